@@ -1,0 +1,36 @@
+# Collects the sources of one folder (recursively), optionally leaving some out.
+#   km_collect_sources(<out-var> <dir> [EXCLUDE_REGEX <regex>])
+function(km_collect_sources out dir)
+  cmake_parse_arguments(ARG "" "EXCLUDE_REGEX" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui)
+  if(ARG_EXCLUDE_REGEX)
+    list(FILTER files EXCLUDE REGEX "${ARG_EXCLUDE_REGEX}")
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# One Qt Test executable registered with CTest.
+#   km_add_qtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [X11] [TIMEOUT s])
+# Every test process gets its own HOME, XDG folders, TMPDIR and registry root
+# (tests/support/KmTestEnv.h). X11 tests run against the Xvfb display that the
+# test script starts (KM_TEST_X_DISPLAY); all others use the offscreen platform.
+function(km_add_qtest name)
+  cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE KmTestSupport Qt6::Test ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT TARGET km_tests)
+    add_custom_target(km_tests)
+  endif()
+  add_dependencies(km_tests ${name})
+  set(labels ${ARG_LABELS})
+  if(ARG_X11)
+    list(APPEND labels x11)
+    target_compile_definitions(${name} PRIVATE KM_TEST_WANTS_X11=1)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
