@@ -1,0 +1,188 @@
+#include "RnShareMessageMgr.h"
+
+#include "RnSharedMessage.h"
+
+#include "IKmLogConfig.h"
+
+#include <QThreadPool>
+#include <QtEndian>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// Process-wide sequence state: the writers' counter and the readers' last seen.
+std::atomic<quint32> g_writeCounter{0};
+std::atomic<bool> g_writeSeeded{false};
+std::atomic<quint32> g_lastSequence{0};
+
+} // namespace
+
+RnShareMessageMgr::RnShareMessageMgr(const QString &key, int size, QObject *parent)
+    : QObject(parent)
+{
+    m_memory.setKey(key);
+    m_memory.attach(QSharedMemory::ReadWrite);
+    if (m_memory.size() != 0 || size <= HeaderSize)
+        return;
+    if (m_memory.create(size, QSharedMemory::ReadWrite)) {
+        if (m_memory.size() != 0 && m_memory.lock()) {
+            std::memset(m_memory.data(), 0, size_t(m_memory.size()));
+            m_memory.unlock();
+        }
+    } else if (m_memory.error() == QSharedMemory::AlreadyExists) {
+        // Another process created it meanwhile.
+        m_memory.attach(QSharedMemory::ReadWrite);
+    }
+    if (m_memory.size() == 0)
+        IKmLogConfig::Printf("mailbox: no segment for %s: %s", qPrintable(key),
+                             qPrintable(m_memory.errorString()));
+}
+
+RnShareMessageMgr::~RnShareMessageMgr()
+{
+    {
+        QMutexLocker locker(&m_loopMutex);
+        m_stop = true;
+        m_loopWake.wakeAll();
+        while (m_loopRunning)
+            m_loopWake.wait(&m_loopMutex);
+    }
+    m_listener = nullptr;
+    m_runningListener = nullptr;
+}
+
+bool RnShareMessageMgr::writeMessage(const RnSharedMessage &message, bool final)
+{
+    quint32 sequence = ++g_writeCounter;
+    const int size = m_memory.size();
+    if (size == 0)
+        return false;
+    const QByteArray &payload = message.payload();
+    if (payload.size() > size - HeaderSize) {
+        IKmLogConfig::Printf("mailbox: payload of %lld bytes does not fit", qlonglong(payload.size()));
+        return false;
+    }
+    if (!m_memory.lock()) {
+        IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(m_memory.errorString()));
+        return false;
+    }
+    auto *base = static_cast<uchar *>(m_memory.data());
+    if (!g_writeSeeded.exchange(true)) {
+        // Continue the sequence of an earlier run so a reader never takes
+        // this message for the last one it saw.
+        quint32 seeded = qFromLittleEndian<quint32>(base) + 1;
+        if (seeded == 0)
+            seeded = 1;
+        g_writeCounter = seeded;
+        sequence = seeded;
+    } else if (sequence == 0) {
+        sequence = ++g_writeCounter;
+    }
+    std::memset(base, 0, size_t(size));
+    qToLittleEndian<quint32>(final ? 0u : sequence, base);
+    base[5] = final ? 0 : 1;
+    qToLittleEndian<qint32>(message.messageType(), base + 8);
+    qToLittleEndian<qint32>(qint32(payload.size()), base + 12);
+    if (!payload.isEmpty())
+        std::memcpy(base + HeaderSize, payload.constData(), size_t(payload.size()));
+    m_memory.unlock();
+    return true;
+}
+
+bool RnShareMessageMgr::pollOnce(Read &read)
+{
+    const int size = m_memory.size();
+    if (size == 0 || !m_memory.lock())
+        return false;
+    const auto *base = static_cast<const uchar *>(m_memory.constData());
+    const quint32 sequence = qFromLittleEndian<quint32>(base);
+    if (sequence != g_lastSequence.load()) {
+        g_lastSequence = sequence;
+        read.fresh = true;
+        read.running = base[5] != 0;
+        read.type = qFromLittleEndian<qint32>(base + 8);
+        const qint32 length = qFromLittleEndian<qint32>(base + 12);
+        if (length < 0 || length > size - HeaderSize) {
+            read.type = 0;
+            read.damaged = true;
+        } else if (read.type != 0 && length != 0) {
+            read.payload = QByteArray(reinterpret_cast<const char *>(base + HeaderSize), length);
+        }
+    }
+    m_memory.unlock();
+    if (read.damaged)
+        IKmLogConfig::Printf("mailbox: message %u has a bad length; dropped", sequence);
+    return true;
+}
+
+void RnShareMessageMgr::readMessage(const Listener &callback)
+{
+    Read read;
+    if (!pollOnce(read))
+        return;
+    RunningListener runningListener;
+    {
+        QMutexLocker locker(&m_loopMutex);
+        runningListener = m_runningListener;
+    }
+    if (read.fresh && runningListener)
+        runningListener(read.running);
+    RnSharedMessage message(read.type, read.payload);
+    if (callback)
+        callback(message);
+}
+
+void RnShareMessageMgr::pollMessages()
+{
+    for (;;) {
+        Listener listener;
+        RunningListener runningListener;
+        {
+            QMutexLocker locker(&m_loopMutex);
+            listener = m_listener;
+            runningListener = m_runningListener;
+        }
+        Read read;
+        if (pollOnce(read)) {
+            if (read.fresh && runningListener)
+                runningListener(read.running);
+            if (read.type != 0 && listener) {
+                RnSharedMessage message(read.type, read.payload);
+                listener(message);
+            }
+        }
+        QMutexLocker locker(&m_loopMutex);
+        if (!m_stop)
+            m_loopWake.wait(&m_loopMutex, 1000);
+        if (m_stop) {
+            m_loopRunning = false;
+            m_loopWake.wakeAll();
+            return;
+        }
+    }
+}
+
+void RnShareMessageMgr::startReadListen(Listener listener)
+{
+    QMutexLocker locker(&m_loopMutex);
+    m_listener = std::move(listener);
+    if (m_memory.size() == 0 || m_loopRunning || m_stop)
+        return;
+    m_loopRunning = true;
+    QThreadPool::globalInstance()->start([this] { pollMessages(); }, 0);
+}
+
+void RnShareMessageMgr::setRunningListener(RunningListener listener)
+{
+    QMutexLocker locker(&m_loopMutex);
+    m_runningListener = std::move(listener);
+}
+
+void RnShareMessageMgr::resetSequenceForTests()
+{
+    g_writeCounter = 0;
+    g_writeSeeded = false;
+    g_lastSequence = 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QSharedMemory>
+#include <QWaitCondition>
+
+#include <functional>
+
+class RnSharedMessage;
+
+// One attachment to the mailbox segment: the main program writes, the host
+// polls. Layout (little-endian): sequence u32, reserved u8, running u8,
+// padding u16, type i32, payload length i32, payload.
+class RnShareMessageMgr : public QObject
+{
+    Q_OBJECT
+public:
+    using Listener = std::function<void(const RnSharedMessage &)>;
+    using RunningListener = std::function<void(bool running)>;
+
+    static constexpr int HeaderSize = 16;
+
+    RnShareMessageMgr(const QString &key, int size, QObject *parent = nullptr);
+    ~RnShareMessageMgr() override;
+
+    // Replaces the message in the segment; false when nothing was written
+    // (no segment, payload too large, lock not taken).
+    bool writeMessage(const RnSharedMessage &message, bool final);
+
+    // Stores the listener and starts polling once a second on the global
+    // thread pool. Type 0 never reaches the listener.
+    void startReadListen(Listener listener);
+
+    // Called on the polling thread with the running byte of every new sequence.
+    void setRunningListener(RunningListener listener);
+
+    // One poll on the calling thread; the callback also receives type 0.
+    void readMessage(const Listener &callback);
+
+    int segmentSize() const { return m_memory.size(); }
+    QString nativeKey() const { return m_memory.nativeKey(); }
+
+    // Tests: forget the sequence state of this process.
+    static void resetSequenceForTests();
+
+private:
+    struct Read {
+        bool fresh = false;
+        bool running = false;
+        bool damaged = false;
+        int type = 0;
+        QByteArray payload;
+    };
+    bool pollOnce(Read &read);
+    void pollMessages();
+
+    QSharedMemory m_memory;
+    Listener m_listener;
+    RunningListener m_runningListener;
+    QMutex m_loopMutex;
+    QWaitCondition m_loopWake;
+    bool m_stop = false;
+    bool m_loopRunning = false;
+};
