@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace KmPlatform {
+
+// One registry key, kept in a typed file per hive under the registry root:
+// HKEY_CURRENT_USER in registryRoot(), the other hives in
+// machineRegistryRoot(). The object is positioned on the key's group, so
+// value names are plain: value("langK").
+//
+// What the store keeps:
+// - key-path parts compare without regard to case, value names exactly;
+// - values keep their type: int/uint as DWORD, 64-bit integers as QWORD,
+//   QString as string, QStringList as multi-string, QByteArray as binary;
+//   bool is stored as the string "true"/"false";
+// - the reads below see what another process wrote (the file is re-checked
+//   first); reads through a plain QSettings pointer need sync() first;
+// - isWritable() is the answer for the file, or false for keys listed by
+//   KM_REGISTRY_READONLY / setReadOnlyKeysForTests; writes to such keys are
+//   dropped;
+// - values under HKEY_CURRENT_USER\...\CurrentVersion\Run also appear as
+//   XDG autostart entries (~/.config/autostart/<name>.desktop).
+class RegistrySettings : public QSettings
+{
+public:
+    RegistrySettings(const QString &hiveFile, Format format, const QString &group,
+                     const QString &nativeKeyPath);
+
+    QString nativeKeyPath() const { return m_nativeKeyPath; }
+
+    QVariant value(QAnyStringView key) const;
+    QVariant value(QAnyStringView key, const QVariant &defaultValue) const;
+    bool contains(QAnyStringView key) const;
+    QStringList childKeys() const;
+    QStringList childGroups() const;
+    QStringList allKeys() const;
+
+    void setValue(QAnyStringView key, const QVariant &value);
+    void remove(QAnyStringView key);
+
+    bool isWritable() const;
+
+private:
+    void refresh() const;
+
+    QString m_nativeKeyPath;
+};
+
+// Opens a key by its native path ("HKEY_CURRENT_USER\Software\dido\Lw",
+// "HKLM\SOFTWARE\Policies\..."; "\" or "/" separate the parts). Hive names
+// may be written in full or short (HKCU, HKLM, HKCR, HKU, HKCC). Returns null
+// for a path without a known hive.
+std::unique_ptr<RegistrySettings> openRegistry(const QString &nativeKeyPath);
+
+// Root folder of the machine hives; KM_REGISTRY_ROOT moves it with the user
+// root (tests).
+QString machineRegistryRoot();
+
+// Tests: keys (and everything below them) that report isWritable() false.
+// Combined with the ';'-separated list in KM_REGISTRY_READONLY.
+void setReadOnlyKeysForTests(const QStringList &nativeKeyPaths);
+
+// The file that holds the hive of a native key path (empty for an unknown hive).
+QString registryHiveFile(const QString &nativeKeyPath);
+
+} // namespace KmPlatform

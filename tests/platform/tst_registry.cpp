@@ -1,0 +1,244 @@
+#include "KmTestEnv.h"
+
+#include "KmPlatformPaths.h"
+#include "KmRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+using KmPlatform::openRegistry;
+
+namespace {
+
+const QString kLw = QStringLiteral("HKEY_CURRENT_USER\\Software\\dido\\Lw");
+const QString kRun = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+
+QString runTool(const QStringList &args)
+{
+    QProcess p;
+    p.start(KmTest::binaryPath(QStringLiteral("km_registry_tool")), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString autostartFile(const QString &name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart/") + name + QStringLiteral(".desktop"));
+}
+
+QByteArray execLine(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("Exec="))
+            return line.mid(5);
+    return QByteArray();
+}
+
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        KmPlatform::setReadOnlyKeysForTests({});
+        for (const QString &hive : {QStringLiteral("HKCU"), QStringLiteral("HKLM")}) {
+            auto r = openRegistry(hive);
+            r->clear();
+            r->sync();
+        }
+    }
+
+    void keyPathsIgnoreCase_data()
+    {
+        QTest::addColumn<QString>("writePath");
+        QTest::addColumn<QString>("readPath");
+        QTest::newRow("upper parts") << kLw << QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\DIDO\\LW");
+        QTest::newRow("short hive, slashes") << kLw << QStringLiteral("hkcu/software/Dido/lw/");
+        QTest::newRow("machine hive") << QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\X")
+                                      << QStringLiteral("HKLM\\software\\policies\\x");
+    }
+    void keyPathsIgnoreCase()
+    {
+        QFETCH(QString, writePath);
+        QFETCH(QString, readPath);
+        openRegistry(writePath)->setValue(QStringLiteral("langK"), QStringLiteral("English"));
+        auto reader = openRegistry(readPath);
+        QCOMPARE(reader->value(QStringLiteral("langK")).toString(), QStringLiteral("English"));
+        QCOMPARE(reader->childKeys(), QStringList{QStringLiteral("langK")});
+    }
+
+    void valueNamesExact()
+    {
+        auto reg = openRegistry(kLw);
+        reg->setValue(QStringLiteral("cmct"), true);
+        QVERIFY(reg->contains(QStringLiteral("cmct")));
+        QVERIFY(!reg->contains(QStringLiteral("CMCT")));
+        QVERIFY(!openRegistry(kLw)->value(QStringLiteral("Cmct")).isValid());
+    }
+
+    void hivesAreApart()
+    {
+        openRegistry(kLw)->setValue(QStringLiteral("v"), 1);
+        QVERIFY(!openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\dido\\Lw"))->contains(QStringLiteral("v")));
+        QVERIFY(!openRegistry(QStringLiteral("HKEY_NOWHERE\\Software")));
+        QVERIFY(!openRegistry(QString()));
+    }
+
+    void typedRoundTrip_data()
+    {
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<int>("readType");
+        QTest::newRow("dword") << QVariant(int(1)) << int(QMetaType::Int);
+        QTest::newRow("dword max") << QVariant(uint(0xffffffffu)) << int(QMetaType::Int);
+        QTest::newRow("qword") << QVariant(qlonglong(1) << 40) << int(QMetaType::LongLong);
+        QTest::newRow("string") << QVariant(QStringLiteral("日本語 \"q\"\n\\")) << int(QMetaType::QString);
+        QTest::newRow("digit string stays text") << QVariant(QStringLiteral("0042")) << int(QMetaType::QString);
+        QTest::newRow("bool") << QVariant(true) << int(QMetaType::QString);
+        QTest::newRow("multi") << QVariant(QStringList{QStringLiteral("a"), QString()}) << int(QMetaType::QStringList);
+        QTest::newRow("binary") << QVariant(QByteArray("\0\1\xff", 3)) << int(QMetaType::QByteArray);
+    }
+    void typedRoundTrip()
+    {
+        QFETCH(QVariant, written);
+        QFETCH(int, readType);
+        {
+            auto reg = openRegistry(kLw);
+            reg->setValue(QStringLiteral("v"), written);
+            reg->sync();
+            QCOMPARE(reg->status(), QSettings::NoError);
+        }
+        // A second process reads the file, so nothing comes from a cache.
+        const QString seen = runTool({QStringLiteral("get"), kLw, QStringLiteral("v")});
+        QCOMPARE(seen.section(QLatin1Char(' '), 0, 0), QString::fromLatin1(QMetaType(readType).name()));
+        const QVariant back = openRegistry(kLw)->value(QStringLiteral("v"));
+        if (written.typeId() == QMetaType::Bool) {
+            QCOMPARE(seen, QStringLiteral("QString true"));
+            QCOMPARE(back.toBool(), true);
+            return;
+        }
+        if (written.typeId() == QMetaType::UInt) {
+            QCOMPARE(seen, QStringLiteral("int -1"));
+            return;
+        }
+        QCOMPARE(back.typeId(), readType);
+        QCOMPARE(back, written);
+    }
+
+    void writeOfOtherProcessSeen()
+    {
+        auto reg = openRegistry(kLw);
+        QVERIFY(!reg->contains(QStringLiteral("edct")));
+        QCOMPARE(runTool({QStringLiteral("set"), QStringLiteral("hkcu\\software\\DIDO\\lw"),
+                          QStringLiteral("edct"), QStringLiteral("bool"), QStringLiteral("true")}),
+                 QString());
+        QVERIFY(reg->contains(QStringLiteral("edct")));
+        QCOMPARE(reg->value(QStringLiteral("edct")).toBool(), true);
+        QCOMPARE(runTool({QStringLiteral("set"), kLw, QStringLiteral("n"), QStringLiteral("int"),
+                          QStringLiteral("7")}),
+                 QString());
+        QCOMPARE(reg->value(QStringLiteral("n")).toInt(), 7);
+        // And the other way round.
+        reg->setValue(QStringLiteral("langK"), QStringLiteral("Français"));
+        reg->sync();
+        QCOMPARE(runTool({QStringLiteral("get"), kLw, QStringLiteral("langK")}),
+                 QStringLiteral("QString Français"));
+    }
+
+    void writabilityOverride()
+    {
+        auto policies = openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Chromium"));
+        auto lw = openRegistry(kLw);
+        QVERIFY(policies->isWritable());
+        KmPlatform::setReadOnlyKeysForTests({QStringLiteral("hklm\\software\\policies")});
+        QVERIFY(!policies->isWritable());
+        QVERIFY(lw->isWritable());
+        QVERIFY(openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\PoliciesX"))->isWritable());
+        policies->setValue(QStringLiteral("IncognitoModeAvailability"), 1);
+        QVERIFY(!openRegistry(QStringLiteral("HKLM\\SOFTWARE\\Policies\\Chromium"))
+                     ->contains(QStringLiteral("IncognitoModeAvailability")));
+
+        KmPlatform::setReadOnlyKeysForTests({});
+        qputenv("KM_REGISTRY_READONLY", "HKEY_CURRENT_USER");
+        QVERIFY(!lw->isWritable());
+        qunsetenv("KM_REGISTRY_READONLY");
+        QVERIFY(lw->isWritable());
+    }
+
+    void folderIsPrivate()
+    {
+        auto reg = openRegistry(kLw);
+        reg->setValue(QStringLiteral("axcvpd"), QStringLiteral("digest"));
+        reg->sync();
+        const QFileInfo dir(QFileInfo(KmPlatform::registryHiveFile(kLw)).absolutePath());
+        QCOMPARE(dir.absoluteFilePath(), QDir(KmPlatform::registryRoot()).absolutePath());
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(dir.permissions() & others, QFileDevice::Permissions());
+        QVERIFY(dir.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+
+    void damagedFileKeptAside()
+    {
+        const QString file = KmPlatform::registryHiveFile(kLw);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("{ not json");
+        }
+        auto reg = openRegistry(kLw);
+        QVERIFY(!reg->contains(QStringLiteral("x")));
+        const QStringList aside = QFileInfo(file).dir().entryList({QStringLiteral("*.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile::remove(QFileInfo(file).dir().filePath(aside.first()));
+    }
+
+    void autostartFollowsRunValue()
+    {
+        const QString name = QStringLiteral("Varnel Corvanta");
+        const QString entry = autostartFile(name);
+        QVERIFY(!QFileInfo::exists(entry));
+        {
+            auto run = openRegistry(kRun);
+            run->setValue(name, QStringLiteral("\"/opt/Varnel Corvanta/Varnel Corvanta\""));
+            run->sync();
+        }
+        QVERIFY(QFileInfo::exists(entry));
+        QCOMPARE(execLine(entry), QByteArray("\"/opt/Varnel Corvanta/Varnel Corvanta\""));
+
+        // The unquoted form is the program path as a whole; specials are escaped.
+        {
+            auto run = openRegistry(kRun);
+            run->setValue(name, QStringLiteral("/opt/a b/100%$x"));
+            run->sync();
+        }
+        QCOMPARE(execLine(entry), QByteArray("\"/opt/a b/100%%\\\\$x\""));
+
+        // An unrelated entry of the user's is never touched.
+        QFile other(autostartFile(QStringLiteral("mine")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[Desktop Entry]\nType=Application\nExec=true\n");
+        other.close();
+        {
+            auto run = openRegistry(kRun);
+            run->remove(name);
+            run->sync();
+        }
+        QVERIFY(!QFileInfo::exists(entry));
+        QVERIFY(QFileInfo::exists(other.fileName()));
+    }
+};
+
+KM_TEST_MAIN_CORE(TestRegistry)
+#include "tst_registry.moc"
