@@ -13,4 +13,15 @@ namespace KmPlatform {
 // and the Linux install root "/opt/".
 QStringList installFolderMarkers();
 
+// Executable file names of console programs: "cmd.exe", "OpenConsole.exe",
+// "WindowsTerminal.exe" and the common Linux terminal emulators.
+QStringList consoleProgramNames();
+
+// Whether the file name of path (after the last slash or backslash) is exactly one
+// of consoleProgramNames().
+bool isConsoleProgram(const QString &path);
+
+// The id of this process.
+qint32 currentProcessId();
+
 } // namespace KmPlatform

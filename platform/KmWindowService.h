@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+namespace KmPlatform {
+
+// A native top-level window (an X window id); 0 is no window.
+using WindowId = quint64;
+
+// The top-level windows of the desktop. The Linux backend speaks X11 through
+// xcb; without a display there are no windows and every call does nothing.
+class WindowService
+{
+public:
+    virtual ~WindowService();
+
+    // The top-level windows: the window manager's client list when one runs,
+    // the children of the root window otherwise.
+    virtual QList<WindowId> topLevelWindows() = 0;
+
+    // The id of the process that owns the window; 0 when unknown.
+    virtual qint32 windowPid(WindowId window) = 0;
+
+    virtual bool isVisible(WindowId window) = 0;
+
+    // Iconifies the window through the window manager when one runs, unmaps
+    // it otherwise.
+    virtual void hideWindow(WindowId window) = 0;
+
+    // Maps, raises and activates the window.
+    virtual void restoreWindow(WindowId window) = 0;
+
+    // The active window, else the top-level window that holds the input focus.
+    virtual WindowId foregroundWindow() = 0;
+};
+
+// Milliseconds since the user's last input; 0 when unknown.
+class IdleService
+{
+public:
+    virtual ~IdleService();
+    virtual quint32 idleMilliseconds() = 0;
+};
+
+WindowService &windowService();
+IdleService &idleService();
+
+// Tests: use service (not owned) in place of the backend; null puts the
+// backend back.
+void setWindowService(WindowService *service);
+void setIdleService(IdleService *service);
+
+} // namespace KmPlatform

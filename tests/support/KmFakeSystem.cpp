@@ -1,0 +1,138 @@
+#include "KmFakeSystem.h"
+
+#include "KmConventions.h"
+
+KmFakeSystem::KmFakeSystem()
+    : m_selfPid(KmPlatform::currentProcessId())
+{
+    KmPlatform::setProcessService(this);
+    KmPlatform::setWindowService(this);
+    KmPlatform::setIdleService(this);
+}
+
+KmFakeSystem::~KmFakeSystem()
+{
+    KmPlatform::setProcessService(nullptr);
+    KmPlatform::setWindowService(nullptr);
+    KmPlatform::setIdleService(nullptr);
+}
+
+void KmFakeSystem::addProcess(qint32 pid, const QString &path, quint64 startTime)
+{
+    removeProcess(pid);
+    m_processes.append(Process{pid, path, startTime ? startTime : ++m_nextStart});
+}
+
+void KmFakeSystem::removeProcess(qint32 pid)
+{
+    for (int i = 0; i < m_processes.size(); ++i) {
+        if (m_processes[i].pid == pid) {
+            m_processes.removeAt(i);
+            return;
+        }
+    }
+}
+
+void KmFakeSystem::clearProcesses()
+{
+    m_processes.clear();
+}
+
+void KmFakeSystem::addWindow(KmPlatform::WindowId id, qint32 pid, bool visible)
+{
+    m_windows.append(Window{id, pid, visible});
+}
+
+void KmFakeSystem::clearRecords()
+{
+    kills.clear();
+    hides.clear();
+    restores.clear();
+    starts.clear();
+}
+
+bool KmFakeSystem::windowVisible(KmPlatform::WindowId id) const
+{
+    for (const Window &w : m_windows)
+        if (w.id == id)
+            return w.visible;
+    return false;
+}
+
+bool KmFakeSystem::listProcesses(QList<KmPlatform::ProcessEntry> &out)
+{
+    ++listCalls;
+    out.clear();
+    if (m_listFails)
+        return false;
+    for (const Process &p : m_processes)
+        out.append(KmPlatform::ProcessEntry{p.pid, p.path});
+    return !out.isEmpty();
+}
+
+quint64 KmFakeSystem::processStartTime(qint32 pid)
+{
+    for (const Process &p : m_processes)
+        if (p.pid == pid)
+            return p.startTime;
+    return 0;
+}
+
+bool KmFakeSystem::terminateProcess(qint32 pid, quint64 startTime)
+{
+    for (const Process &p : m_processes) {
+        if (p.pid == pid && p.startTime == startTime) {
+            kills.append(pid);
+            if (m_killRemoves)
+                removeProcess(pid);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KmFakeSystem::startProgram(const QString &path)
+{
+    starts.append(path);
+    if (!m_startSucceeds)
+        return false;
+    addProcess(++m_nextPid, path);
+    return true;
+}
+
+QList<KmPlatform::WindowId> KmFakeSystem::topLevelWindows()
+{
+    QList<KmPlatform::WindowId> ids;
+    for (const Window &w : m_windows)
+        ids.append(w.id);
+    return ids;
+}
+
+qint32 KmFakeSystem::windowPid(KmPlatform::WindowId window)
+{
+    for (const Window &w : m_windows)
+        if (w.id == window)
+            return w.pid;
+    return 0;
+}
+
+bool KmFakeSystem::isVisible(KmPlatform::WindowId window)
+{
+    return windowVisible(window);
+}
+
+void KmFakeSystem::hideWindow(KmPlatform::WindowId window)
+{
+    hides.append(window);
+    for (Window &w : m_windows)
+        if (w.id == window)
+            w.visible = false;
+}
+
+void KmFakeSystem::restoreWindow(KmPlatform::WindowId window)
+{
+    restores.append(window);
+    for (Window &w : m_windows)
+        if (w.id == window)
+            w.visible = true;
+}
