@@ -1,0 +1,76 @@
+#pragma once
+
+#include "KmLockSDKGlobal.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+
+// One entry of a record's entry table (24 bytes on disk, little-endian).
+struct DSObjectKeyDescribe
+{
+    int32_t type = 0;     // 0 raw data, 1 nested record
+    int32_t reserved = 0; // written 0, never read
+    int64_t offset = 0;   // from the record's first byte
+    int64_t length = 0;
+};
+
+// Base of every stored object: a derived class writes its fields under fixed
+// keys in encode() and reads them back in decode().
+class KMLOCKSDK_EXPORT KmCodeObject
+{
+public:
+    KmCodeObject();
+    KmCodeObject(const KmCodeObject &other);
+    KmCodeObject &operator=(const KmCodeObject &other);
+    virtual ~KmCodeObject();
+
+    // Writes one record at the stream's current position.
+    friend KMLOCKSDK_EXPORT std::ostream &operator<<(std::ostream &out, const KmCodeObject &object);
+    // Reads one record from the stream's current position.
+    friend KMLOCKSDK_EXPORT std::istream &operator>>(std::istream &in, KmCodeObject &object);
+
+    // Valid only while this object's own decode() runs.
+    QList<QString> allCodeKeys() const;
+    bool containKey(const char *key) const;
+
+protected:
+    virtual void encode() const;
+    virtual void decode();
+
+    void encodeIntForKey(int value, const char *key) const;
+    void encodeInt64ForKey(int64_t value, const char *key) const;
+    void encodeStringForKey(const char *value, const char *key) const;
+    void encodeQStringForKey(const char *key, const QString &value) const;
+    void encodeQUrlForKey(const char *key, const QUrl &value) const;
+    void encodeDataForKey(const char *key, const char *data, int64_t length) const;
+    void encodeObjectForKey(const KmCodeObject *object, const char *key) const;
+    void encodeArrayForKey(const char *key, int count,
+                           const std::function<void(int index, const char *elementKey)> &writer) const;
+
+    int decodeIntForKey(const char *key);
+    int64_t decodeInt64ForKey(const char *key);
+    // Heap buffers for free(); one zero byte follows the entry's bytes.
+    char *decodeStringForKey(const char *key);
+    QString decodeQStringForKey(const char *key);
+    QUrl decodeQUrlForKey(const char *key);
+    char *decodeDataForKey(const char *key, int64_t *length);
+    bool decodeObjectForKey(KmCodeObject *object, const char *key);
+    void decodeArrayForKey(const char *key,
+                           const std::function<void(int index, const char *elementKey)> &reader);
+
+    bool decoding() const;
+
+private:
+    friend struct KmCodecAccess;
+
+    void encodeWithStream(std::ostream &out) const;
+    void decodeWithStream(std::istream &in);
+    const DSObjectKeyDescribe *describeForKey(const char *key) const;
+
+    bool m_decoding;
+};

@@ -1,0 +1,600 @@
+#include "KmCodeObject.h"
+#include "KmTestEnv.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+#include <cstring>
+#include <locale>
+#include <sstream>
+#include <streambuf>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A stored object whose encode() and decode() are given by the test.
+class Probe : public KmCodeObject
+{
+public:
+    std::function<void(const Probe &)> onEncode;
+    std::function<void(Probe &)> onDecode;
+    int decodeCalls = 0;
+
+    using KmCodeObject::decodeArrayForKey;
+    using KmCodeObject::decodeDataForKey;
+    using KmCodeObject::decodeInt64ForKey;
+    using KmCodeObject::decodeIntForKey;
+    using KmCodeObject::decodeObjectForKey;
+    using KmCodeObject::decodeQStringForKey;
+    using KmCodeObject::decodeQUrlForKey;
+    using KmCodeObject::decodeStringForKey;
+    using KmCodeObject::decoding;
+    using KmCodeObject::encodeArrayForKey;
+    using KmCodeObject::encodeDataForKey;
+    using KmCodeObject::encodeInt64ForKey;
+    using KmCodeObject::encodeIntForKey;
+    using KmCodeObject::encodeObjectForKey;
+    using KmCodeObject::encodeQStringForKey;
+    using KmCodeObject::encodeQUrlForKey;
+    using KmCodeObject::encodeStringForKey;
+
+protected:
+    void encode() const override
+    {
+        if (onEncode)
+            onEncode(*this);
+    }
+    void decode() override
+    {
+        ++decodeCalls;
+        if (onDecode)
+            onDecode(*this);
+    }
+};
+
+QByteArray encoded(const KmCodeObject &o)
+{
+    std::stringstream s(std::ios::in | std::ios::out | std::ios::binary);
+    s << o;
+    const std::string b = s.str();
+    return QByteArray(b.data(), qsizetype(b.size()));
+}
+
+std::stringstream streamOf(const QByteArray &bytes)
+{
+    return std::stringstream(std::string(bytes.constData(), size_t(bytes.size())),
+                             std::ios::in | std::ios::out | std::ios::binary);
+}
+
+// A record with one int under each key.
+QByteArray intsRecord(const std::vector<std::pair<const char *, int>> &values)
+{
+    Probe p;
+    p.onEncode = [&](const Probe &o) {
+        for (const auto &v : values)
+            o.encodeIntForKey(v.second, v.first);
+    };
+    return encoded(p);
+}
+
+const QByteArray kEmpty = QByteArray::fromHex("647300000000000000000000000000000000000000000000");
+const QByteArray kBlockRule = QByteArray::fromHex(
+    "64730000010000001c000000000000002600000000000000"
+    "01000000"
+    "626c6f636b52756c6520"
+    "000000000000000018000000000000000400000000000000");
+const QByteArray kSchedule = QByteArray::fromHex(
+    "647300000100000030000000000000003900000000000000"
+    "647300000000000000000000000000000000000000000000"
+    "7363686564756c6520"
+    "010000000000000018000000000000001800000000000000");
+
+// Puts a little-endian value into a byte array.
+void poke32(QByteArray &b, int at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (8 * i));
+}
+void poke64(QByteArray &b, int at, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        b[at + i] = char(v >> (8 * i));
+}
+
+// Classifies 'l' and 'o' as spaces, to show that keys ignore the locale.
+struct OddCtype : std::ctype<char>
+{
+    static const mask *table()
+    {
+        static std::vector<mask> t(classic_table(), classic_table() + table_size);
+        t['l'] |= space;
+        t['o'] |= space;
+        return t.data();
+    }
+    OddCtype() : std::ctype<char>(table()) {}
+};
+
+// A buffer that refuses every write.
+struct FullBuf : std::streambuf
+{
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char *, std::streamsize) override { return 0; }
+    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(0); }
+    pos_type seekpos(pos_type, std::ios::openmode) override { return pos_type(0); }
+};
+
+} // namespace
+
+class TestCodeObject : public QObject
+{
+    Q_OBJECT
+private slots:
+    void goldenVectors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("empty") << kEmpty << 0;
+        QTest::newRow("blockRule") << kBlockRule << 1;
+        QTest::newRow("nested schedule") << kSchedule << 2;
+    }
+    void goldenVectors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        Probe inner;
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            if (kind == 1)
+                o.encodeIntForKey(1, "blockRule");
+            if (kind == 2)
+                o.encodeObjectForKey(&inner, "schedule");
+        };
+        QCOMPARE(encoded(p).toHex(), bytes.toHex());
+
+        int value = 7;
+        bool nested = false;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            QVERIFY(o.decoding());
+            value = o.decodeIntForKey("blockRule");
+            Probe n;
+            nested = o.decodeObjectForKey(&n, "schedule");
+            QCOMPARE(n.decodeCalls, 0); // an empty record calls no decode()
+            QVERIFY(!n.decoding());
+        };
+        std::stringstream s = streamOf(bytes + "tail");
+        s >> r;
+        QVERIFY(s.good());
+        QVERIFY(!r.decoding());
+        QCOMPARE(int(s.tellg()), int(bytes.size()));
+        QCOMPARE(r.decodeCalls, kind == 0 ? 0 : 1);
+        QCOMPARE(value, kind == 1 ? 1 : (kind == 0 ? 7 : 0));
+        QCOMPARE(nested, kind == 2);
+    }
+
+    void recordsAfterOtherBytesAndBackToBack()
+    {
+        std::stringstream s(std::ios::in | std::ios::out | std::ios::binary);
+        s << "prefix";
+        Probe a, b;
+        a.onEncode = [](const Probe &o) { o.encodeIntForKey(1, "blockRule"); };
+        b.onEncode = [](const Probe &o) { o.encodeQStringForKey("name", QStringLiteral("second")); };
+        s << a << b;
+        const std::string all = s.str();
+        QCOMPARE(QByteArray(all.data() + 6, 62), kBlockRule);
+
+        s.seekg(6);
+        int first = 0;
+        QString second;
+        Probe ra, rb;
+        ra.onDecode = [&](Probe &o) { first = o.decodeIntForKey("blockRule"); };
+        rb.onDecode = [&](Probe &o) { second = o.decodeQStringForKey("name"); };
+        s >> ra >> rb;
+        QCOMPARE(first, 1);
+        QCOMPARE(second, QStringLiteral("second"));
+        QCOMPARE(size_t(s.tellg()), all.size());
+    }
+
+    void foreignInputLeavesObjectAndStream_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty input") << QByteArray();
+        QTest::newRow("one byte") << QByteArray("d");
+        QTest::newRow("foreign") << QByteArray("PK\x03\x04 not a record at all, long enough");
+    }
+    void foreignInputLeavesObjectAndStream()
+    {
+        QFETCH(QByteArray, bytes);
+        std::stringstream s = streamOf(bytes);
+        Probe p;
+        s >> p;
+        QCOMPARE(p.decodeCalls, 0);
+        QVERIFY(!s.fail());
+        QCOMPARE(int(s.tellg()), 0);
+    }
+
+    void roundTripPerValueKind()
+    {
+        const QByteArray raw("a\0b\0\xff", 5);
+        Probe leaf, mid;
+        leaf.onEncode = [](const Probe &o) { o.encodeQStringForKey("leaf", QStringLiteral("deep")); };
+        mid.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(-5, "n");
+            o.encodeObjectForKey(&leaf, "child");
+        };
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(INT_MIN, "imin");
+            o.encodeIntForKey(-1, "ineg");
+            o.encodeInt64ForKey(INT64_MIN, "lmin");
+            o.encodeInt64ForKey(0x0102030405060708LL, "lval");
+            o.encodeStringForKey("C text", "cstr");
+            o.encodeQStringForKey("qstr", QStringLiteral("Grüße 日本 🔒"));
+            o.encodeQStringForKey("qempty", QString());
+            o.encodeQUrlForKey("url", QUrl(QStringLiteral("https://example.org/a b?x=1")));
+            o.encodeQUrlForKey("nourl", QUrl());
+            o.encodeDataForKey("raw", raw.constData(), raw.size());
+            o.encodeObjectForKey(&mid, "obj");
+        };
+        const QByteArray bytes = encoded(p);
+
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            QCOMPARE(o.decodeIntForKey("imin"), INT_MIN);
+            QCOMPARE(o.decodeIntForKey("ineg"), -1);
+            QCOMPARE(o.decodeInt64ForKey("lmin"), INT64_MIN);
+            QCOMPARE(o.decodeInt64ForKey("lval"), int64_t(0x0102030405060708LL));
+            char *c = o.decodeStringForKey("cstr");
+            QCOMPARE(QByteArray(c, 7), QByteArray("C text", 7)); // with its zero byte
+            std::free(c);
+            QCOMPARE(o.decodeQStringForKey("qstr"), QStringLiteral("Grüße 日本 🔒"));
+            const QString empty = o.decodeQStringForKey("qempty");
+            QVERIFY(empty.isEmpty() && !empty.isNull());
+            QVERIFY(o.decodeQStringForKey("missing").isNull());
+            QCOMPARE(o.decodeQUrlForKey("url"), QUrl(QStringLiteral("https://example.org/a b?x=1")));
+            QVERIFY(!o.decodeQUrlForKey("nourl").isValid() && o.decodeQUrlForKey("nourl").isEmpty());
+            int64_t len = -1;
+            char *d = o.decodeDataForKey("raw", &len);
+            QCOMPARE(len, int64_t(5));
+            QCOMPARE(QByteArray(d, 5), raw);
+            QCOMPARE(d[5], '\0'); // one zero byte past the entry
+            std::free(d);
+            Probe m, l;
+            int n = 0;
+            QString leafText;
+            m.onDecode = [&](Probe &mo) {
+                n = mo.decodeIntForKey("n");
+                l.onDecode = [&](Probe &lo) { leafText = lo.decodeQStringForKey("leaf"); };
+                QVERIFY(mo.decodeObjectForKey(&l, "child"));
+            };
+            QVERIFY(o.decodeObjectForKey(&m, "obj"));
+            QCOMPARE(n, -5);
+            QCOMPARE(leafText, QStringLiteral("deep"));
+            // The parent's reads still work after the nested ones.
+            QCOMPARE(o.decodeIntForKey("ineg"), -1);
+        };
+        std::stringstream s = streamOf(bytes);
+        s >> r;
+        QCOMPARE(r.decodeCalls, 1);
+        QCOMPARE(int(s.tellg()), int(bytes.size()));
+    }
+
+    void typeAndLengthMismatch()
+    {
+        Probe inner;
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            o.encodeInt64ForKey(5, "wide");
+            o.encodeIntForKey(5, "narrow");
+            o.encodeObjectForKey(&inner, "obj");
+            o.encodeDataForKey("empty", "", 0);
+        };
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            QCOMPARE(o.decodeIntForKey("wide"), 0);
+            QCOMPARE(o.decodeInt64ForKey("narrow"), int64_t(0));
+            QCOMPARE(o.decodeIntForKey("obj"), 0);
+            QVERIFY(o.decodeQStringForKey("obj").isNull());
+            QVERIFY(!o.decodeStringForKey("obj"));
+            int64_t len = 9;
+            QVERIFY(!o.decodeDataForKey("obj", &len));
+            QCOMPARE(len, int64_t(0));
+            Probe target;
+            QVERIFY(!o.decodeObjectForKey(&target, "narrow"));
+            QVERIFY(!o.decodeObjectForKey(&target, "missing"));
+            QCOMPARE(target.decodeCalls, 0);
+            QVERIFY(!o.decodeStringForKey("empty")); // empty raw entry
+            char *d = o.decodeDataForKey("empty", &len);
+            QVERIFY(d);
+            QCOMPARE(len, int64_t(0));
+            std::free(d);
+            QVERIFY(o.containKey("obj") && o.containKey("wide"));
+            QVERIFY(!o.containKey("Wide")); // keys differ by case
+            QCOMPARE(o.allCodeKeys(), (QList<QString>{"wide", "narrow", "obj", "empty"}));
+        };
+        std::stringstream s = streamOf(encoded(p));
+        s >> r;
+        QCOMPARE(r.decodeCalls, 1);
+    }
+
+    void duplicateKeysFirstWins_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::newRow("small record") << 2;
+        QTest::newRow("large record") << 40; // large enough for the key hash
+    }
+    void duplicateKeysFirstWins()
+    {
+        QFETCH(int, others);
+        std::vector<std::string> names;
+        for (int i = 0; i < others; ++i)
+            names.push_back("k" + std::to_string(i));
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            for (const auto &n : names)
+                o.encodeIntForKey(1, n.c_str());
+            o.encodeIntForKey(10, "dup");
+            o.encodeIntForKey(20, "dup");
+            o.encodeQStringForKey("Name", QStringLiteral("upper"));
+        };
+        int dup = 0;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            dup = o.decodeIntForKey("dup");
+            QVERIFY(o.decodeQStringForKey("name").isNull());
+            QCOMPARE(o.allCodeKeys().count(QStringLiteral("dup")), 2);
+        };
+        std::stringstream s = streamOf(encoded(p));
+        s >> r;
+        QCOMPARE(dup, 10);
+    }
+
+    void arrays()
+    {
+        Probe p;
+        p.onEncode = [](const Probe &o) {
+            o.encodeArrayForKey("items", 3, [&](int i, const char *key) {
+                o.encodeQStringForKey(key, QString::number(i * 10));
+            });
+            o.encodeIntForKey(1, "gap_0");
+            o.encodeIntForKey(1, "gap_2");
+        };
+        QStringList seen;
+        QList<int> gapCalls;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            QCOMPARE(o.allCodeKeys(), (QList<QString>{"items_0", "items_1", "items_2", "gap_0", "gap_2"}));
+            o.decodeArrayForKey("items", [&](int i, const char *key) {
+                seen << QStringLiteral("%1=%2").arg(i).arg(o.decodeQStringForKey(key));
+            });
+            o.decodeArrayForKey("gap", [&](int i, const char *) { gapCalls << i; });
+            o.decodeArrayForKey("none", [&](int, const char *) { QFAIL("no element"); });
+        };
+        std::stringstream s = streamOf(encoded(p));
+        s >> r;
+        QCOMPARE(seen, (QStringList{"0=0", "1=10", "2=20"}));
+        QCOMPARE(gapCalls, QList<int>{0});
+    }
+
+    void keyWordsIgnoreStreamLocale()
+    {
+        std::stringstream s = streamOf(kBlockRule);
+        s.imbue(std::locale(std::locale::classic(), new OddCtype));
+        int value = 0;
+        Probe r;
+        r.onDecode = [&](Probe &o) { value = o.decodeIntForKey("blockRule"); };
+        s >> r;
+        QCOMPARE(value, 1);
+    }
+
+    // Damaged records: none crashes; a record whose tables do not fit is not
+    // decoded at all, an entry that does not fit reads as missing.
+    void damagedInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("decoded");
+        QTest::addColumn<int>("value"); // "b" of the record, when decoded
+
+        const QByteArray good = intsRecord({{"a", 11}, {"b", 22}, {"c", 33}});
+        // header 24, data 12 (a@24 b@28 c@32), keys "a b c " @36, entries @42
+        const int entries = 42;
+        QTest::newRow("whole") << good << true << 22;
+        for (int cut : {2, 10, 23, 30, 38, entries, entries + 30, int(good.size()) - 1})
+            QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << good.left(cut) << false << 0;
+
+        QByteArray b = good;
+        poke32(b, 4, uint32_t(-1));
+        QTest::newRow("negative count") << b << false << 0;
+        b = good;
+        poke32(b, 4, 0x7fffffff);
+        QTest::newRow("huge count") << b << false << 0;
+        b = good;
+        poke32(b, 4, 4);
+        QTest::newRow("count one too many") << b << false << 0;
+        b = good;
+        poke64(b, 8, uint64_t(1) << 62);
+        QTest::newRow("key table past end") << b << false << 0;
+        b = good;
+        poke64(b, 8, uint64_t(-8));
+        QTest::newRow("negative key table") << b << false << 0;
+        b = good;
+        poke64(b, 16, uint64_t(INT64_MAX) - 10);
+        QTest::newRow("entry table overflow") << b << false << 0;
+        b = good;
+        poke64(b, 16, uint64_t(-24));
+        QTest::newRow("negative entry table") << b << false << 0;
+
+        const int eb = entries + 24; // entry of "b"
+        b = good;
+        poke64(b, eb + 16, uint64_t(INT64_MAX));
+        QTest::newRow("huge length") << b << true << 0;
+        b = good;
+        poke64(b, eb + 16, uint64_t(-4));
+        QTest::newRow("negative length") << b << true << 0;
+        b = good;
+        poke64(b, eb + 8, uint64_t(INT64_MAX - 2));
+        QTest::newRow("offset overflow") << b << true << 0;
+        b = good;
+        poke64(b, eb + 8, uint64_t(b.size()) - 2);
+        QTest::newRow("offset past end") << b << true << 0;
+        b = good;
+        poke32(b, eb, 7);
+        QTest::newRow("unknown type") << b << true << 0;
+        b = good;
+        poke64(b, eb + 8, 24);
+        QTest::newRow("overlapping entries") << b << true << 11;
+        b = good;
+        poke64(b, eb + 8, 40);
+        QTest::newRow("entry in key table") << b << true << int(0x00002063); // "c \0\0"
+        b = good;
+        poke64(b, eb + 8, 0);
+        QTest::newRow("entry in header") << b << true << 0x7364;
+
+        // A key word of 600 bytes.
+        Probe p;
+        const std::string longKey(600, 'k');
+        p.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(22, "b");
+            o.encodeIntForKey(1, longKey.c_str());
+        };
+        QTest::newRow("600-byte key") << encoded(p) << false << 0;
+        const std::string key511(511, 'k');
+        p.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(22, "b");
+            o.encodeIntForKey(1, key511.c_str());
+        };
+        QTest::newRow("511-byte key") << encoded(p) << true << 22;
+    }
+    void damagedInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, decoded);
+        QFETCH(int, value);
+        std::stringstream s = streamOf(bytes);
+        int b = -1;
+        int a = -1;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            b = o.decodeIntForKey("b");
+            a = o.decodeIntForKey("a");
+            o.allCodeKeys();
+            Probe n;
+            o.decodeObjectForKey(&n, "b");
+        };
+        s >> r;
+        QCOMPARE(r.decodeCalls, decoded ? 1 : 0);
+        if (decoded) {
+            QCOMPARE(b, value);
+            QVERIFY(s.good());
+        } else {
+            QVERIFY(s.fail());
+        }
+        if (decoded && !QByteArray(QTest::currentDataTag()).contains("key"))
+            QCOMPARE(a, 11);
+    }
+
+    void damagedNestedRecordIsNotRead()
+    {
+        Probe inner;
+        inner.onEncode = [](const Probe &o) { o.encodeIntForKey(5, "x"); };
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            o.encodeObjectForKey(&inner, "obj");
+            o.encodeIntForKey(9, "after");
+        };
+        QByteArray bytes = encoded(p);
+        // The nested record's count claims more entries than its entry fits.
+        poke32(bytes, 24 + 4, 50);
+        int after = 0;
+        bool got = true;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            Probe n;
+            got = o.decodeObjectForKey(&n, "obj");
+            QCOMPARE(n.decodeCalls, 0);
+            after = o.decodeIntForKey("after");
+        };
+        std::stringstream s = streamOf(bytes);
+        s >> r;
+        QVERIFY(!got);
+        QCOMPARE(after, 9);
+        QVERIFY(s.good());
+    }
+
+    void nestedRecordStaysInsideItsEntry()
+    {
+        // A nested record may not read the parent's bytes beyond its entry.
+        Probe inner;
+        inner.onEncode = [](const Probe &o) { o.encodeIntForKey(5, "x"); };
+        Probe p;
+        p.onEncode = [&](const Probe &o) { o.encodeObjectForKey(&inner, "obj"); };
+        QByteArray bytes = encoded(p);
+        const int entry = bytes.size() - 24;
+        poke64(bytes, entry + 16, 30); // shorter than the nested record
+        bool got = true;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            Probe n;
+            got = o.decodeObjectForKey(&n, "obj");
+        };
+        std::stringstream s = streamOf(bytes);
+        s >> r;
+        QVERIFY(!got);
+    }
+
+    void writeErrorLeavesStreamFailed()
+    {
+        FullBuf buf;
+        std::ostream out(&buf);
+        Probe p;
+        p.onEncode = [](const Probe &o) { o.encodeQStringForKey("k", QStringLiteral("value")); };
+        out << p;
+        QVERIFY(out.fail());
+
+        std::stringstream failed(std::ios::in | std::ios::out | std::ios::binary);
+        failed.setstate(std::ios::failbit);
+        failed << p;
+        QVERIFY(failed.fail());
+        QVERIFY(failed.str().empty());
+    }
+
+    void threadsCodeAtOnce()
+    {
+        auto work = [](int seed) {
+            Probe inner;
+            inner.onEncode = [seed](const Probe &o) { o.encodeIntForKey(seed, "v"); };
+            Probe p;
+            p.onEncode = [&](const Probe &o) {
+                o.encodeArrayForKey("e", 50, [&](int, const char *k) { o.encodeObjectForKey(&inner, k); });
+            };
+            for (int round = 0; round < 50; ++round) {
+                std::stringstream s = streamOf(encoded(p));
+                int sum = 0;
+                Probe r;
+                r.onDecode = [&](Probe &o) {
+                    o.decodeArrayForKey("e", [&](int, const char *k) {
+                        Probe n;
+                        n.onDecode = [&](Probe &no) { sum += no.decodeIntForKey("v"); };
+                        o.decodeObjectForKey(&n, k);
+                    });
+                };
+                s >> r;
+                if (sum != 50 * seed)
+                    return false;
+            }
+            return true;
+        };
+        std::vector<std::thread> threads;
+        std::vector<int> ok(8, 0);
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&, t] { ok[size_t(t)] = work(t + 1) ? 1 : 0; });
+        for (auto &t : threads)
+            t.join();
+        QCOMPARE(ok, std::vector<int>(8, 1));
+    }
+};
+
+KM_TEST_MAIN_CORE(TestCodeObject)
+
+#include "tst_codeobject.moc"
