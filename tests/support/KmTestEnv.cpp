@@ -41,7 +41,7 @@ void isolateEnvironment(bool wantX11)
     g_root = made;
     const std::string home = g_root + "/home";
     const char *subdirs[] = {"/home", "/home/.config", "/home/.local/share", "/home/.cache",
-                             "/runtime", "/tmp", "/registry"};
+                             "/runtime", "/tmp", "/registry", "/system"};
     for (const char *d : subdirs)
         QDir().mkpath(QString::fromStdString(g_root + d));
     QFile::setPermissions(QString::fromStdString(g_root + "/runtime"),
@@ -54,6 +54,7 @@ void isolateEnvironment(bool wantX11)
     setEnv("XDG_RUNTIME_DIR", g_root + "/runtime");
     setEnv("TMPDIR", g_root + "/tmp");
     setEnv("KM_REGISTRY_ROOT", g_root + "/registry");
+    setEnv("KM_SYSTEM_ROOT", g_root + "/system");
     ::unsetenv("XDG_DATA_DIRS");
     ::unsetenv("XDG_CONFIG_DIRS");
     // Keep session buses and window systems of the developer's desktop away.

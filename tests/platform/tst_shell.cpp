@@ -1,0 +1,186 @@
+#include "IKmLogConfig.h"
+#include "KmShell.h"
+#include "KmTestEnv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+struct Call
+{
+    bool elevated;
+    QString program;
+    QStringList arguments;
+};
+
+class RecordingLauncher : public KmPlatform::IKmShellLauncher
+{
+public:
+    bool answer = true;
+    QList<Call> calls;
+
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        calls.append({false, program, arguments});
+        return answer;
+    }
+    bool startElevated(const QString &program, const QStringList &arguments) override
+    {
+        calls.append({true, program, arguments});
+        return answer;
+    }
+};
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+    RecordingLauncher m_launcher;
+
+private slots:
+    void init()
+    {
+        m_launcher = RecordingLauncher();
+        KmPlatform::setShellLauncher(&m_launcher);
+    }
+    void cleanup()
+    {
+        KmPlatform::setShellLauncher(nullptr);
+        IKmLogConfig::SetSink({});
+    }
+
+    void openAddress_data()
+    {
+        QTest::addColumn<QUrl>("address");
+        QTest::addColumn<QString>("passed"); // empty: refused
+        QTest::newRow("web") << QUrl("https://example.org/a b?q=1") << "https://example.org/a%20b?q=1";
+        QTest::newRow("mail") << QUrl("mailto:help@example.org?subject=Hi") << "mailto:help@example.org?subject=Hi";
+        QTest::newRow("relative") << QUrl("-x") << QString();
+        QTest::newRow("empty") << QUrl() << QString();
+    }
+    void openAddress()
+    {
+        QFETCH(QUrl, address);
+        QFETCH(QString, passed);
+        const bool ok = KmPlatform::openAddress(address);
+        QCOMPARE(ok, !passed.isEmpty());
+        if (passed.isEmpty()) {
+            QVERIFY(m_launcher.calls.isEmpty());
+            return;
+        }
+        QCOMPARE(m_launcher.calls.size(), 1);
+        QCOMPARE(m_launcher.calls[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(m_launcher.calls[0].arguments, QStringList{passed});
+    }
+
+    void showFileAndStartProgram()
+    {
+        // No session bus in tests: the folder is opened.
+        const QString file = QDir::temp().filePath(QStringLiteral("log dir/hr.log"));
+        QVERIFY(KmPlatform::showFileInFolder(file));
+        QVERIFY(KmPlatform::startProgram(QStringLiteral("/usr/bin/browser"), QStringLiteral("https://e.org/x y")));
+        m_launcher.answer = false;
+        QVERIFY(!KmPlatform::startProgram(QStringLiteral("/usr/bin/browser"), QString()));
+        QCOMPARE(m_launcher.calls.size(), 3);
+        QCOMPARE(m_launcher.calls[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(m_launcher.calls[0].arguments, QStringList{QFileInfo(file).absolutePath()});
+        QCOMPARE(m_launcher.calls[1].arguments, QStringList{QStringLiteral("https://e.org/x y")});
+        QCOMPARE(m_launcher.calls[2].arguments, QStringList{QString()});
+        QVERIFY(!m_launcher.calls[1].elevated);
+    }
+
+    void startSelfElevated()
+    {
+        const QStringList args{QStringLiteral("RnAdminMsg"), QStringLiteral("1005"), QStringLiteral("0")};
+        QVERIFY(KmPlatform::startSelfElevated(args));
+        m_launcher.answer = false;
+        QVERIFY(!KmPlatform::startSelfElevated(args));
+        QCOMPARE(m_launcher.calls.size(), 2);
+        QVERIFY(m_launcher.calls[0].elevated);
+        QCOMPARE(m_launcher.calls[0].program, QCoreApplication::applicationFilePath());
+        QCOMPARE(m_launcher.calls[0].arguments, args);
+    }
+
+    void systemLauncher()
+    {
+        KmPlatform::setShellLauncher(nullptr);
+        std::vector<std::string> log;
+        IKmLogConfig::SetSink([&](const std::string &l) { log.push_back(l); });
+        QVERIFY(KmPlatform::startProgram(QStringLiteral("/bin/true"), QStringLiteral("--x")));
+        QVERIFY(!KmPlatform::startProgram(QDir::temp().filePath(QStringLiteral("missing")), QStringLiteral("a")));
+        QCOMPARE(log.size(), size_t(1));
+
+        // No elevation tool to be found: a clean failure that the log names.
+        const QByteArray path = qgetenv("PATH");
+        const QString emptyDir = QDir::temp().filePath(QStringLiteral("nobin"));
+        QDir().mkpath(emptyDir);
+        qputenv("PATH", emptyDir.toLocal8Bit());
+        const bool started = KmPlatform::startSelfElevated({QStringLiteral("RnAdminMsg")});
+        qputenv("PATH", path);
+        QVERIFY(!started);
+        QCOMPARE(log.size(), size_t(2));
+        QVERIFY(QString::fromStdString(log.back()).contains(QStringLiteral("pkexec")));
+    }
+
+    void invokingUser_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<long>("id");
+        QTest::newRow("user") << QByteArray("1000") << 1000L;
+        QTest::newRow("root") << QByteArray("0") << 0L;
+        QTest::newRow("empty") << QByteArray() << -1L;
+        QTest::newRow("sign") << QByteArray("+1000") << -1L;
+        QTest::newRow("trailing") << QByteArray("1000x") << -1L;
+        QTest::newRow("blank") << QByteArray(" 1000") << -1L;
+        QTest::newRow("no user") << QByteArray("4294967295") << -1L;
+        QTest::newRow("too long") << QByteArray("99999999999") << -1L;
+    }
+    void invokingUser()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(long, id);
+        QCOMPARE(KmPlatform::parseUserId(text), id);
+        qputenv("PKEXEC_UID", text);
+        QCOMPARE(KmPlatform::invokingUserId(), ::geteuid() == 0 ? id : -1L);
+        qunsetenv("PKEXEC_UID");
+        QCOMPARE(KmPlatform::invokingUserId(), -1L);
+    }
+
+    void adoptInvokingUserFolders()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, as an elevated copy has");
+        const char *names[] = {"HOME", "USER", "LOGNAME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                               "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "KM_REGISTRY_ROOT"};
+        QHash<QByteArray, QByteArray> saved;
+        for (const char *n : names)
+            if (qEnvironmentVariableIsSet(n))
+                saved.insert(n, qgetenv(n));
+        const auto restore = [&] {
+            qunsetenv("PKEXEC_UID");
+            for (const char *n : names)
+                saved.contains(n) ? qputenv(n, saved.value(n)) : qunsetenv(n);
+        };
+
+        QVERIFY(!KmPlatform::adoptInvokingUserFolders()); // no PKEXEC_UID
+        QCOMPARE(qgetenv("HOME"), saved.value("HOME"));
+
+        qputenv("PKEXEC_UID", "65534"); // the conventional unprivileged user
+        const bool adopted = KmPlatform::adoptInvokingUserFolders();
+        const QByteArray adoptedHome = qgetenv("HOME");
+        const bool cleared = qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")
+                             && qEnvironmentVariableIsEmpty("KM_REGISTRY_ROOT");
+        restore();
+        if (!adopted)
+            QSKIP("no user 65534 on this machine");
+        QVERIFY(adoptedHome != saved.value("HOME"));
+        QVERIFY(cleared);
+    }
+};
+
+KM_TEST_MAIN_CORE(TestShell)
+#include "tst_shell.moc"
