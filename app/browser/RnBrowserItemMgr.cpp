@@ -1,0 +1,12 @@
+#include "RnBrowserItemMgr.h"
+
+RnBrowserItemMgr *RnBrowserItemMgr::instance()
+{
+    static RnBrowserItemMgr *mgr = new RnBrowserItemMgr;
+    return mgr;
+}
+
+void RnBrowserItemMgr::resetValue()
+{
+    ++m_resetCount;
+}

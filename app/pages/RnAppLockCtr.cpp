@@ -1,0 +1,8 @@
+#include "RnAppLockCtr.h"
+
+RnAppLockCtr::RnAppLockCtr(QWidget *parent) : QWidget(parent) {}
+
+void RnAppLockCtr::setPreferences(RnPreferences *preferences)
+{
+    m_preferences = preferences;
+}

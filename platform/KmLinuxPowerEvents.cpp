@@ -1,0 +1,152 @@
+#include "KmLinuxPowerEvents.h"
+
+#include "IKmLogConfig.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace KmPlatform {
+
+namespace {
+
+const char *const kLogindService = "org.freedesktop.login1";
+const char *const kLogindPath = "/org/freedesktop/login1";
+const char *const kLogindManager = "org.freedesktop.login1.Manager";
+
+int g_signalPipe[2] = {-1, -1};
+
+extern "C" void onEndSignal(int sig)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(sig);
+    if (g_signalPipe[1] >= 0)
+        (void)::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+QPointer<KmPowerEvents> g_override;
+KmPowerEvents *g_backend = nullptr;
+
+} // namespace
+
+KmLinuxPowerEvents::KmLinuxPowerEvents(QObject *parent) : KmPowerEvents(parent)
+{
+    installSignalHandlers();
+
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected() || !bus.interface()
+        || !bus.interface()->isServiceRegistered(QString::fromLatin1(kLogindService)).value()) {
+        IKmLogConfig::Printf("power: no login manager on the system bus, suspend is not watched");
+        return;
+    }
+    m_watched = bus.connect(QString::fromLatin1(kLogindService), QString::fromLatin1(kLogindPath),
+                            QString::fromLatin1(kLogindManager), QStringLiteral("PrepareForSleep"),
+                            this, SLOT(prepareForSleep(bool)));
+    if (!m_watched) {
+        IKmLogConfig::Printf("power: cannot watch PrepareForSleep");
+        return;
+    }
+    takeInhibitor();
+}
+
+KmLinuxPowerEvents::~KmLinuxPowerEvents()
+{
+    // The handlers stay: a signal arriving later is only kept in the pipe.
+    releaseInhibitor();
+}
+
+void KmLinuxPowerEvents::installSignalHandlers()
+{
+    if (g_signalPipe[0] < 0) {
+        if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+            IKmLogConfig::Printf("power: cannot create the signal pipe");
+            return;
+        }
+    }
+    m_notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &KmLinuxPowerEvents::readSignal);
+
+    struct sigaction sa = {};
+    sa.sa_handler = onEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
+
+void KmLinuxPowerEvents::readSignal()
+{
+    unsigned char byte = 0;
+    while (::read(g_signalPipe[0], &byte, 1) == 1) {
+        IKmLogConfig::Printf("power: end signal %d received", int(byte));
+        emit terminateRequested(int(byte));
+    }
+}
+
+void KmLinuxPowerEvents::takeInhibitor()
+{
+    if (m_inhibitor.isValid())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kLogindService), QString::fromLatin1(kLogindPath),
+        QString::fromLatin1(kLogindManager), QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Varnel Corvanta")
+         << QStringLiteral("Hide locked programs before sleeping") << QStringLiteral("delay");
+    QDBusReply<QDBusUnixFileDescriptor> reply = QDBusConnection::systemBus().call(call);
+    if (reply.isValid())
+        m_inhibitor = reply.value();
+    else
+        IKmLogConfig::Printf("power: no sleep inhibitor: %s",
+                             reply.error().message().toUtf8().constData());
+}
+
+void KmLinuxPowerEvents::releaseInhibitor()
+{
+    // Dropping the last copy of the descriptor closes it, which lets logind go on.
+    m_inhibitor = QDBusUnixFileDescriptor();
+}
+
+void KmLinuxPowerEvents::prepareForSleep(bool start)
+{
+    if (start) {
+        m_suspendPending = true;
+        emit suspending();
+        // A receiver that forgot to answer must not hold the machine awake.
+        if (m_suspendPending)
+            suspendHandled();
+    } else {
+        takeInhibitor();
+        emit resumed();
+    }
+}
+
+void KmLinuxPowerEvents::suspendHandled()
+{
+    m_suspendPending = false;
+    releaseInhibitor();
+}
+
+KmPowerEvents *powerEvents()
+{
+    if (g_override)
+        return g_override.data();
+    if (!g_backend)
+        g_backend = new KmLinuxPowerEvents;
+    return g_backend;
+}
+
+void setPowerEvents(KmPowerEvents *events)
+{
+    g_override = events;
+}
+
+} // namespace KmPlatform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+namespace KmPlatform {
+
+// Power and session notifications of the system, as signals on the GUI
+// thread: the system is about to suspend, and the process was asked to end
+// (SIGTERM or SIGINT).
+class KmPowerEvents : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KmPowerEvents(QObject *parent = nullptr) : QObject(parent) {}
+    ~KmPowerEvents() override = default;
+
+    // The receivers of suspending() are done: the system may sleep now.
+    virtual void suspendHandled() = 0;
+
+    // True when suspend notifications can arrive on this machine.
+    virtual bool isSuspendWatched() const = 0;
+
+signals:
+    void suspending();
+    void resumed();
+    void terminateRequested(int signalNumber);
+};
+
+// The process-wide instance: the Linux backend unless a test installed
+// another. The backend is created on first use, on the calling thread.
+KmPowerEvents *powerEvents();
+
+// Tests: use this object instead (not owned); null goes back to the backend.
+void setPowerEvents(KmPowerEvents *events);
+
+} // namespace KmPlatform

@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""Draws the program's images (PNG) from simple shapes.
+
+Run from anywhere: python3 make_images.py  (writes next to this script).
+Every shape is a signed distance function; coverage gives the antialiasing.
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write_png(path, w, h, rows):
+    """rows: list of bytes objects, RGBA, w*4 each."""
+    raw = bytearray()
+    prev = None
+    for r in rows:
+        if prev is not None and r == prev:
+            raw += b'\x02' + bytes(len(r))  # filter Up: identical row
+        else:
+            raw += b'\x00' + r
+        prev = r
+
+    def chunk(tag, data):
+        c = struct.pack('>I', len(data)) + tag + data
+        return c + struct.pack('>I', zlib.crc32(tag + data) & 0xffffffff)
+
+    png = b'\x89PNG\r\n\x1a\n'
+    png += chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
+    png += chunk(b'IDAT', zlib.compress(bytes(raw), 9))
+    png += chunk(b'IEND', b'')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
+# --- distance functions (unit: pixels of the target image) ---------------
+
+def d_circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def d_ring(cx, cy, r, t):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - t / 2
+
+
+def d_rrect(x0, y0, x1, y1, rad):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - rad, (y1 - y0) / 2 - rad
+
+    def f(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        out = math.hypot(max(qx, 0), max(qy, 0))
+        return out + min(max(qx, qy), 0) - rad
+    return f
+
+
+def d_rect_outline(x0, y0, x1, y1, t):
+    inner = d_rrect(x0 + t, y0 + t, x1 - t, y1 - t, 0)
+    outer = d_rrect(x0, y0, x1, y1, 0)
+    return lambda x, y: max(outer(x, y), -inner(x, y))
+
+
+def d_segment(ax, ay, bx, by, t):
+    def f(x, y):
+        px, py = x - ax, y - ay
+        vx, vy = bx - ax, by - ay
+        h = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - vx * h, py - vy * h) - t / 2
+    return f
+
+
+def d_arc_top(cx, cy, r, t):
+    """Upper half ring with straight legs going down to cy."""
+    ring = d_ring(cx, cy, r, t)
+    left = d_segment(cx - r, cy, cx - r, cy + r, t)
+    right = d_segment(cx + r, cy, cx + r, cy + r, t)
+
+    def f(x, y):
+        a = ring(x, y) if y <= cy else 1e9
+        return min(a, left(x, y), right(x, y))
+    return f
+
+
+def d_gear(cx, cy, r, teeth, depth):
+    def f(x, y):
+        a = math.atan2(y - cy, x - cx)
+        wave = 0.5 + 0.5 * math.copysign(min(1, abs(math.cos(a * teeth)) * 3), math.cos(a * teeth))
+        return math.hypot(x - cx, y - cy) - (r - depth + depth * wave)
+    return f
+
+
+def union(*fs):
+    return lambda x, y: min(f(x, y) for f in fs)
+
+
+def subtract(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+# --- canvas ----------------------------------------------------------------
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+
+    def fill(self, sdf, color, scale=1.0):
+        r, g, b = [c / 255 for c in color[:3]]
+        a = (color[3] if len(color) > 3 else 255) / 255
+        for j in range(self.h):
+            for i in range(self.w):
+                d = sdf((i + 0.5) / scale, (j + 0.5) / scale) * scale
+                cov = max(0.0, min(1.0, 0.5 - d))
+                if cov <= 0:
+                    continue
+                sa = a * cov
+                p = self.px[j * self.w + i]
+                da = p[3]
+                oa = sa + da * (1 - sa)
+                if oa > 0:
+                    for k, sc in enumerate((r, g, b)):
+                        p[k] = (sc * sa + p[k] * da * (1 - sa)) / oa
+                p[3] = oa
+
+    def fill_vgradient(self, sdf, top, bottom, scale=1.0):
+        for j in range(self.h):
+            t = j / max(1, self.h - 1)
+            col = tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3))
+            row_sdf = sdf
+            # draw row by row with a row-limited function
+            self._fill_row(row_sdf, col, j, scale)
+
+    def _fill_row(self, sdf, col, j, scale):
+        r, g, b = [c / 255 for c in col]
+        for i in range(self.w):
+            d = sdf((i + 0.5) / scale, (j + 0.5) / scale) * scale
+            cov = max(0.0, min(1.0, 0.5 - d))
+            if cov <= 0:
+                continue
+            p = self.px[j * self.w + i]
+            da = p[3]
+            oa = cov + da * (1 - cov)
+            for k, sc in enumerate((r, g, b)):
+                p[k] = (sc * cov + p[k] * da * (1 - cov)) / oa
+            p[3] = oa
+
+    def save(self, rel):
+        rows = []
+        for j in range(self.h):
+            row = bytearray()
+            for i in range(self.w):
+                p = self.px[j * self.w + i]
+                row += bytes(int(round(max(0, min(1, c)) * 255)) for c in p)
+            rows.append(bytes(row))
+        write_png(os.path.join(HERE, rel), self.w, self.h, rows)
+
+
+# --- glyphs, drawn in a 24 x 22 design box ---------------------------------
+
+def glyph_lock():
+    body = d_rrect(5, 10, 19, 20, 2)
+    hole = union(d_circle(12, 14, 1.6), d_segment(12, 14, 12, 17.2, 1.4))
+    return union(subtract(body, hole), d_arc_top(12, 9.5, 4.3, 2.2))
+
+
+def glyph_globe():
+    c = d_ring(12, 11, 8.3, 1.8)
+    meridian = lambda x, y: abs(math.hypot((x - 12) * 2.4, y - 11) - 8.3) / 2.4 - 0.8 \
+        if abs(x - 12) < 8 else 1e9
+    eq = d_segment(4.2, 11, 19.8, 11, 1.6)
+    bar = d_segment(5.5, 4.5, 18.5, 17.5, 2.2)
+    return union(c, meridian, eq, bar)
+
+
+def glyph_clock():
+    return union(d_ring(12, 11, 8.3, 1.9), d_segment(12, 11, 12, 5.8, 1.9),
+                 d_segment(12, 11, 15.8, 13.2, 1.9))
+
+
+def glyph_gear():
+    return subtract(d_gear(12, 11, 9, 8, 2.2), d_circle(12, 11, 3.2))
+
+
+def glyph_menu():
+    return union(d_segment(6, 6, 18, 6, 2.2), d_segment(6, 11, 18, 11, 2.2),
+                 d_segment(6, 16, 18, 16, 2.2))
+
+
+GREY = (96, 96, 96)
+DARK = (38, 38, 38)
+BLUE = (78, 118, 225)
+
+
+def tab_icon(name, glyph, states):
+    for suffix, col in states:
+        cv = Canvas(48, 44)
+        cv.fill(glyph, col, scale=2.0)
+        cv.save('Main/%s%s1x.png' % (name, suffix))
+
+
+def window_buttons():
+    s = 2.0
+    mini = d_segment(3.5, 11.5, 12.5, 11.5, 1.6)
+    full = d_rect_outline(3, 3, 13, 13, 1.5)
+    restore = union(d_rect_outline(3, 6, 10, 13, 1.4),
+                    subtract(d_rect_outline(6, 3, 13, 10, 1.4), d_rrect(3, 6, 10, 13, 0)))
+    close = union(d_segment(4, 4, 12, 12, 1.7), d_segment(12, 4, 4, 12, 1.7))
+    for name, g in (('wndMini', mini), ('wndFull', full), ('wndRestore', restore),
+                    ('wndClose', close)):
+        cv = Canvas(32, 32)
+        cv.fill(g, (70, 70, 70), scale=s)
+        cv.save('Main/%s1x.png' % name)
+
+
+def product_icon(size, rel):
+    s = size / 32.0
+    cv = Canvas(size, size)
+    cv.fill_vgradient(d_rrect(1, 1, 31, 31, 7), (104, 142, 240), (52, 86, 196), scale=s)
+    body = d_rrect(9, 14.5, 23, 25.5, 2.2)
+    hole = union(d_circle(16, 19, 1.8), d_segment(16, 19, 16, 22.5, 1.6))
+    shackle = d_arc_top(16, 13.5, 4.4, 2.4)
+    cv.fill(union(subtract(body, hole), shackle), (255, 255, 255), scale=s)
+    cv.save(rel)
+
+
+def background(rel, w, h):
+    top, bottom = (28, 38, 64), (6, 8, 16)
+    rows = []
+    for j in range(h):
+        t = j / (h - 1)
+        col = bytes(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + b'\xff'
+        rows.append(col * w)
+    write_png(os.path.join(HERE, rel), w, h, rows)
+
+
+def main():
+    tab_icon('appLock', glyph_lock(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
+    tab_icon('webblock', glyph_globe(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
+    tab_icon('ScheduleMenu', glyph_clock(), (('', GREY), ('Press', DARK)))
+    tab_icon('Preferences', glyph_gear(), (('', GREY), ('Press', DARK)))
+    tab_icon('Menu', glyph_menu(), (('', GREY), ('Press', DARK)))
+    window_buttons()
+    product_icon(16, 'icon16x16.png')
+    product_icon(32, 'icon32x32.png')
+    product_icon(128, 'icon28x128.png')
+    product_icon(256, 'icon256x256.png')
+    background('pwdBg1x.png', 1920, 1080)
+
+
+if __name__ == '__main__':
+    main()
