@@ -124,3 +124,16 @@ KmPlatform::RegistrySettings *RnUserDataMgr::settings() const
 {
     return m_settings.get();
 }
+
+void RnUserDataMgr::encode() const
+{
+    for (auto it = m_recordCache.constBegin(); it != m_recordCache.constEnd(); ++it)
+        encodeQStringForKey(it.key().toLatin1().constData(), it.value());
+}
+
+void RnUserDataMgr::decode()
+{
+    const QList<QString> keys = allCodeKeys();
+    for (const QString &key : keys)
+        m_recordCache.insert(key, decodeQStringForKey(key.toLatin1().constData()));
+}

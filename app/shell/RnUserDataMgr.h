@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KmCodeObject.h"
 #include "KmRegistry.h"
 
 #include <QMap>
@@ -12,7 +13,7 @@
 // The small per-user values of both programs, in one registry key of the
 // current user. Every write is synced at once; every read sees what the
 // other program wrote.
-class RnUserDataMgr : public QObject
+class RnUserDataMgr : public QObject, public KmCodeObject
 {
     Q_OBJECT
 
@@ -50,6 +51,11 @@ public:
     KmPlatform::RegistrySettings *settings() const;
 
     static const char *registryKeyPath();
+
+protected:
+    // The record form holds only the in-memory cache, never the registry.
+    void encode() const override;
+    void decode() override;
 
 private:
     void writeValue(const QString &name, const QVariant &value);

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QProcess>
 
+#include <sstream>
+
 class TestUserData : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,18 @@ private slots:
         QVERIFY(!store.containsKey(QStringLiteral("codeArray_1")));
         // The new run closed the gap, so the old third value went with it.
         QVERIFY(!store.containsKey(QStringLiteral("codeArray_2")));
+    }
+
+    void recordFormLeavesRegistryAlone()
+    {
+        store.setValue("English", QStringLiteral("langK"));
+        std::stringstream stream;
+        stream << static_cast<const KmCodeObject &>(store);
+        QVERIFY(stream.good());
+        stream.seekg(0);
+        stream >> static_cast<KmCodeObject &>(store);
+        QCOMPARE(store.settings()->childKeys(), QStringList{QStringLiteral("langK")});
+        QCOMPARE(store.stringValue(QStringLiteral("langK")), QStringLiteral("English"));
     }
 
     void hasBrowserFlag_data()
