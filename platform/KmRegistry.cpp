@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace KmPlatform {
 
 namespace {
@@ -332,10 +335,53 @@ void syncAutostart(const QSettings::SettingsMap &map)
     }
 }
 
+// An elevated copy started through pkexec works on the hive of the user who
+// asked for it, and leaves that user's files owned by that user.
+struct ElevatedUser
+{
+    bool active = false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QString home;
+};
+
+ElevatedUser elevatedUser()
+{
+    ElevatedUser user;
+    if (::geteuid() != 0 || !qEnvironmentVariableIsEmpty("KM_REGISTRY_ROOT"))
+        return user;
+    bool ok = false;
+    const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);
+    if (!ok || uid == 0)
+        return user;
+    if (const passwd *pw = ::getpwuid(static_cast<uid_t>(uid))) {
+        user.active = true;
+        user.uid = pw->pw_uid;
+        user.gid = pw->pw_gid;
+        user.home = QString::fromLocal8Bit(pw->pw_dir);
+    }
+    return user;
+}
+
+QString userRegistryRoot()
+{
+    const ElevatedUser user = elevatedUser();
+    if (user.active)
+        return QDir(user.home).filePath(QStringLiteral(".config/varnel-registry"));
+    return registryRoot();
+}
+
 bool writeUserHive(QIODevice &device, const QSettings::SettingsMap &map)
 {
     if (!writeHive(device, map))
         return false;
+    const ElevatedUser user = elevatedUser();
+    if (user.active) {
+        if (auto *file = qobject_cast<QFileDevice *>(&device))
+            if (::fchown(file->handle(), user.uid, user.gid) != 0)
+                IKmLogConfig::Printf("registry: cannot give the hive back to uid %u", unsigned(user.uid));
+        return true; // the autostart folder is the other user's
+    }
     syncAutostart(map);
     return true;
 }
@@ -384,7 +430,17 @@ bool isUserHive(const QString &hive)
 
 void prepareFolder(const QString &folder, bool privateToUser)
 {
+    // Folders made for the user who asked for elevation are given to that user.
+    const ElevatedUser user = privateToUser ? elevatedUser() : ElevatedUser();
+    QStringList created;
+    if (user.active)
+        for (QString d = QDir::cleanPath(folder); !QFileInfo::exists(d) && d.startsWith(user.home);
+             d = QFileInfo(d).absolutePath())
+            created << d;
     QDir().mkpath(folder);
+    for (const QString &d : created)
+        if (::chown(QFile::encodeName(d).constData(), user.uid, user.gid) != 0)
+            IKmLogConfig::Printf("registry: cannot give %s back to its user", qUtf8Printable(d));
     if (privateToUser)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner);
@@ -405,7 +461,7 @@ QString registryHiveFile(const QString &nativeKeyPath)
     const ParsedPath p = parsePath(nativeKeyPath);
     if (p.hive.isEmpty())
         return QString();
-    const QString root = isUserHive(p.hive) ? registryRoot() : machineRegistryRoot();
+    const QString root = isUserHive(p.hive) ? userRegistryRoot() : machineRegistryRoot();
     return QDir(root).filePath(p.hive + QStringLiteral(".json"));
 }
 

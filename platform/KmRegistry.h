@@ -25,7 +25,11 @@ namespace KmPlatform {
 //   KM_REGISTRY_READONLY / setReadOnlyKeysForTests; writes to such keys are
 //   dropped;
 // - values under HKEY_CURRENT_USER\...\CurrentVersion\Run also appear as
-//   XDG autostart entries (~/.config/autostart/<name>.desktop).
+//   XDG autostart entries (~/.config/autostart/<name>.desktop);
+// - under pkexec, HKEY_CURRENT_USER is the hive of the user who asked
+//   (PKEXEC_UID), and stays owned by that user.
+// Sub-keys: open each by its own path; beginGroup() on this object compares
+// case-sensitively, and childGroups() lists sub-keys in lower case.
 class RegistrySettings : public QSettings
 {
 public:

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using KmPlatform::openRegistry;
 
 namespace {
@@ -187,6 +190,25 @@ private slots:
                                                 | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(dir.permissions() & others, QFileDevice::Permissions());
         QVERIFY(dir.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+
+    void elevatedCopyUsesAskingUsersHive()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root");
+        const QByteArray moved = qgetenv("KM_REGISTRY_ROOT");
+        qunsetenv("KM_REGISTRY_ROOT");
+        qputenv("PKEXEC_UID", "65534");
+        const passwd *pw = ::getpwuid(65534);
+        const QString hive = KmPlatform::registryHiveFile(kLw);
+        const QString machine = KmPlatform::registryHiveFile(QStringLiteral("HKLM\\Software"));
+        qunsetenv("PKEXEC_UID");
+        qputenv("KM_REGISTRY_ROOT", moved);
+        if (!pw)
+            QSKIP("no user 65534");
+        QCOMPARE(hive, QDir(QString::fromLocal8Bit(pw->pw_dir))
+                           .filePath(QStringLiteral(".config/varnel-registry/HKEY_CURRENT_USER.json")));
+        QCOMPARE(machine, QStringLiteral("/var/lib/varnel-registry/HKEY_LOCAL_MACHINE.json"));
     }
 
     void damagedFileKeptAside()
