@@ -4,6 +4,8 @@
 
 #include "IKmLogConfig.h"
 
+#include "RnRunnable.h"
+
 #include <QThreadPool>
 #include <QtEndian>
 
@@ -171,7 +173,7 @@ void RnShareMessageMgr::startReadListen(Listener listener)
     if (m_memory.size() == 0 || m_loopRunning || m_stop)
         return;
     m_loopRunning = true;
-    QThreadPool::globalInstance()->start([this] { pollMessages(); }, 0);
+    QThreadPool::globalInstance()->start(new RnRunnable([this] { pollMessages(); }), 0);
 }
 
 void RnShareMessageMgr::setRunningListener(RunningListener listener)

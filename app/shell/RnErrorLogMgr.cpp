@@ -1,0 +1,146 @@
+#include "RnErrorLogMgr.h"
+
+#include "RnProductInfo.h"
+
+#include "IKmLogConfig.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+RnErrorLogItem::RnErrorLogItem(const QString &name, const QDateTime &dateTime)
+    : QObject(nullptr), m_name(name), m_dateTime(dateTime)
+{
+}
+
+RnErrorLogItem::RnErrorLogItem(QObject *parent) : QObject(parent) {}
+
+void RnErrorLogItem::encode() const
+{
+    encodeQStringForKey("QName", m_name);
+    encodeInt64ForKey(m_dateTime.toMSecsSinceEpoch(), "dateTime");
+}
+
+void RnErrorLogItem::decode()
+{
+    if (containKey("QName")) {
+        m_name = decodeQStringForKey("QName");
+    } else if (containKey("name")) {
+        // An 8-bit C string; read up to its zero byte, never past the entry.
+        int64_t length = 0;
+        if (char *text = decodeDataForKey("name", &length)) {
+            m_name = QString::fromUtf8(text, qsizetype(strnlen(text, size_t(length))));
+            std::free(text);
+        }
+    }
+    m_dateTime = QDateTime::fromMSecsSinceEpoch(decodeInt64ForKey("dateTime"));
+}
+
+RnErrorLogMgr::RnErrorLogMgr(QObject *parent) : QObject(parent)
+{
+    load();
+}
+
+RnErrorLogMgr::~RnErrorLogMgr()
+{
+    qDeleteAll(m_items);
+}
+
+RnErrorLogMgr &RnErrorLogMgr::instance()
+{
+    static RnErrorLogMgr mgr;
+    return mgr;
+}
+
+void RnErrorLogMgr::insertItem(RnErrorLogItem *item)
+{
+    if (!item)
+        return;
+    m_items.prepend(item);
+    save();
+}
+
+RnErrorLogItem *RnErrorLogMgr::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+void RnErrorLogMgr::removeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    delete m_items.takeAt(index);
+    save();
+}
+
+void RnErrorLogMgr::removeItem(RnErrorLogItem *item)
+{
+    const qsizetype index = m_items.indexOf(item);
+    if (index < 0)
+        return;
+    delete m_items.takeAt(index);
+    save();
+}
+
+void RnErrorLogMgr::removeItems(QList<int> indexes)
+{
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    bool removed = false;
+    for (auto it = indexes.crbegin(); it != indexes.crend(); ++it) {
+        if (*it < 0 || *it >= m_items.size())
+            continue;
+        delete m_items.takeAt(*it);
+        removed = true;
+    }
+    if (removed)
+        save();
+}
+
+void RnErrorLogMgr::load()
+{
+    const QString path = RnProductInfo::instance().errorLogFilePath();
+    std::ifstream in(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return;
+    in >> static_cast<KmCodeObject &>(*this);
+}
+
+bool RnErrorLogMgr::save() const
+{
+    const QString path = RnProductInfo::instance().errorLogFilePath();
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    out << static_cast<const KmCodeObject &>(*this);
+    const std::string bytes = out.str();
+    QSaveFile file(path);
+    bool ok = out.good() && file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    ok = ok && file.commit();
+    if (!ok)
+        IKmLogConfig::Printf("error log save failed: %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    return ok;
+}
+
+void RnErrorLogMgr::encode() const
+{
+    encodeArrayForKey("items", int(m_items.size()), [this](int index, const char *key) {
+        encodeObjectForKey(m_items.at(index), key);
+    });
+}
+
+void RnErrorLogMgr::decode()
+{
+    decodeArrayForKey("items", [this](int, const char *key) {
+        auto *item = new RnErrorLogItem();
+        if (decodeObjectForKey(item, key))
+            m_items.append(item);
+        else
+            delete item;
+    });
+}
