@@ -1,0 +1,5 @@
+#include "KmAppItem.h"
+
+KmAppItem::KmAppItem() = default;
+
+KmAppItem::~KmAppItem() = default;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KmItem.h"
+#include "KmScheduleGroup.h"
+
+// The entry of every App Lock and Web Block list: an item with a schedule
+// group of its own, used instead of the plan's regular schedule when
+// useSelfSchedule is set.
+class KMLOCKSDK_EXPORT KmMonitorItem : public KmItem
+{
+    Q_OBJECT
+public:
+    KmMonitorItem(const QUrl &url, const QString *customName);
+    KmMonitorItem();
+    ~KmMonitorItem() override;
+
+    KmScheduleGroup &schedule();
+    const KmScheduleGroup &schedule() const;
+    const KmScheduleGroup &scheduleConst() const;
+    bool useSelfSchedule() const;
+    void setUseSelfSchedule(bool use);
+
+protected:
+    void encode() const override;
+    void decode() override;
+
+private:
+    KmScheduleGroup m_schedule;
+    bool m_useSelfSchedule;
+};
