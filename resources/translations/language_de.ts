@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>Eine neue Version (%1) ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>In dieser Ausgabe ist keine Suche nach Updates eingerichtet.</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>Sie verwenden die neueste Version (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>Weitere Infos...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -74,6 +123,49 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>Vergessen Sie Ihr Passwort NICHT. Der Varnel-Support kann ein vergessenes Passwort weder zurücksetzen noch wiederherstellen. Notieren Sie sich das Passwort, bevor Sie auf Senden klicken.</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>Ich habe diese Warnung gelesen und verstanden.</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Ein leeres Passwort ist nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>Beim Systemstart ausführen</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Bitte legen Sie Ihr Corvanta-Passwort fest. Damit werden gesperrte Anwendungen und die Programmeinstellungen entsperrt.</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>Die Passwörter stimmen nicht überein, bitte versuchen Sie es erneut!</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>WARNUNG</translation>
     </message>
 </context>
 <context>

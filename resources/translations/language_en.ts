@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>A new version (%1) is available.</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>The update check failed.</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>Update checks are not set up in this build.</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>You are using the latest version (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>More Info...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -74,6 +123,49 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>I have read and I understand this warning.</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>It&apos;s not allowed to set an empty password.</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>Launch at System Startup</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>Those passwords don&apos;t match, please try again!</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>WARNING</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>Hay una nueva versión (%1) disponible.</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>No se pudo comprobar si hay actualizaciones.</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>Esta compilación no tiene configurada la comprobación de actualizaciones.</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>Está usando la versión más reciente (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>Más información...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -74,6 +123,49 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>NO olvide su contraseña. El soporte de Varnel no puede restablecer ni recuperar la contraseña si la olvida. Puede anotarla antes de hacer clic en Enviar.</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>He leído y entiendo esta advertencia.</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>No se permite una contraseña vacía.</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>Iniciar con el sistema</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Establezca su contraseña de Corvanta. Se usará para desbloquear las aplicaciones bloqueadas y la configuración del programa.</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>Las contraseñas no coinciden, inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>ADVERTENCIA</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>Une nouvelle version (%1) est disponible.</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>La recherche de mises à jour a échoué.</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>La recherche de mises à jour n&apos;est pas configurée dans cette version.</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>Vous utilisez la dernière version (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>Plus d&apos;infos...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -77,10 +126,53 @@
     </message>
 </context>
 <context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>N&apos;oubliez PAS votre mot de passe. Le support Varnel ne peut ni réinitialiser ni récupérer un mot de passe oublié. Notez-le avant de cliquer sur Valider.</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>J&apos;ai lu et compris cet avertissement.</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Un mot de passe vide n&apos;est pas autorisé.</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>Lancer au démarrage du système</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Veuillez définir votre mot de passe Corvanta. Il servira à déverrouiller les applications bloquées et les paramètres du programme.</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>Les mots de passe ne correspondent pas, veuillez réessayer !</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>AVERTISSEMENT</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
-        <translation>Verrouillage d'applis</translation>
+        <translation>Verrouillage d&apos;applis</translation>
     </message>
     <message>
         <source>Menu</source>

@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>È disponibile una nuova versione (%1).</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>Il controllo degli aggiornamenti non è riuscito.</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>Il controllo degli aggiornamenti non è configurato in questa versione.</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>Stai usando la versione più recente (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. Tutti i diritti riservati.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>Maggiori informazioni...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -74,6 +123,49 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>NON dimenticare la password. L&apos;assistenza Varnel non può reimpostarla né recuperarla se la dimentichi. Annotala prima di fare clic su Invia.</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>Ho letto e compreso questo avviso.</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Non è consentita una password vuota.</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>Avvia all&apos;avvio del sistema</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Imposta la password di Corvanta. Servirà per sbloccare le applicazioni bloccate e le impostazioni del programma.</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>Le password non corrispondono, riprova!</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>ATTENZIONE</translation>
     </message>
 </context>
 <context>

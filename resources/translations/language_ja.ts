@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>新しいバージョン（%1）が利用可能です。</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>アップデートの確認に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>このビルドではアップデートの確認が設定されていません。</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>最新バージョン（%1）をお使いです。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>詳細情報...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -74,6 +123,49 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>パスワードを忘れないでください。パスワードを忘れた場合、Varnel サポートはリセットも復元もできません。送信をクリックする前にパスワードを書き留めておいてください。</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>この警告を読み、理解しました。</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>空のパスワードは設定できません。</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>システム起動時に開始</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Corvanta のパスワードを設定してください。ブロックしたアプリケーションとプログラムの設定のロック解除に使います。</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>再入力</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>パスワードが一致しません。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
     </message>
 </context>
 <context>

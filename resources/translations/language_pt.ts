@@ -28,6 +28,55 @@
     </message>
 </context>
 <context>
+    <name>IKmUpdatesService</name>
+    <message>
+        <source>A new version (%1) is available.</source>
+        <translation>Está disponível uma nova versão (%1).</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>A verificação de atualizações falhou.</translation>
+    </message>
+    <message>
+        <source>Update checks are not set up in this build.</source>
+        <translation>A verificação de atualizações não está configurada nesta versão.</translation>
+    </message>
+    <message>
+        <source>You are using the latest version (%1).</source>
+        <translation>Está a utilizar a versão mais recente (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair</translation>
+    </message>
+</context>
+<context>
+    <name>RnAboutCtr</name>
+    <message>
+        <source>Copyright © 2026 Varnel. All rights reserved.</source>
+        <translation>Copyright © 2026 Varnel. Todos os direitos reservados.</translation>
+    </message>
+    <message>
+        <source>More Info...</source>
+        <translation>Mais informações...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versão</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -74,6 +123,49 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnPasswordSetWndCtr</name>
+    <message>
+        <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
+        <translation>NÃO se esqueça da palavra-passe. O suporte da Varnel não a pode repor nem recuperar se a esquecer. Anote-a antes de clicar em Enviar.</translation>
+    </message>
+    <message>
+        <source>I have read and I understand this warning.</source>
+        <translation>Li e compreendi este aviso.</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Não é permitida uma palavra-passe vazia.</translation>
+    </message>
+    <message>
+        <source>Launch at System Startup</source>
+        <translation>Iniciar com o sistema</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>Please set your Corvanta password. This will be used to unlock the blocked applications and program settings.</source>
+        <translation>Defina a sua palavra-passe do Corvanta. Será usada para desbloquear as aplicações bloqueadas e as definições do programa.</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Those passwords don&apos;t match, please try again!</source>
+        <translation>As palavras-passe não coincidem, tente novamente!</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>AVISO</translation>
     </message>
 </context>
 <context>
