@@ -158,6 +158,28 @@ private slots:
                  QStringLiteral("QString Français"));
     }
 
+    void concurrentWritersLoseNothing()
+    {
+        QList<QProcess *> writers;
+        for (const char *prefix : {"a", "b", "c"}) {
+            auto *p = new QProcess(this);
+            p->start(KmTest::binaryPath(QStringLiteral("km_registry_tool")),
+                     {QStringLiteral("fill"), kLw, QString::fromLatin1(prefix), QStringLiteral("40")});
+            writers << p;
+        }
+        auto reg = openRegistry(kLw);
+        for (int i = 0; i < 40; ++i) {
+            reg->setValue(QStringLiteral("m%1").arg(i), i);
+            reg->sync();
+        }
+        for (QProcess *p : writers) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QCOMPARE(openRegistry(kLw)->childKeys().size(), 160);
+        QCOMPARE(reg->value(QStringLiteral("b39")).toInt(), 39);
+    }
+
     void writabilityOverride()
     {
         auto policies = openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Chromium"));

@@ -1,6 +1,7 @@
 // Reads and writes one registry value from a second process:
 //   km_registry_tool set <key path> <name> int|qword|string|bool <data>
 //   km_registry_tool get <key path> <name>     (prints "<type name> <text>")
+//   km_registry_tool fill <key path> <prefix> <count>  (ints <prefix>0..., synced one by one)
 #include "KmRegistry.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,14 @@ int main(int argc, char **argv)
             v = data;
         reg->setValue(args.at(3), v);
         reg->sync();
+        return reg->status() == QSettings::NoError ? 0 : 4;
+    }
+    if (args.at(1) == QLatin1String("fill") && args.size() == 5) {
+        const int count = args.at(4).toInt();
+        for (int i = 0; i < count; ++i) {
+            reg->setValue(args.at(3) + QString::number(i), i);
+            reg->sync();
+        }
         return reg->status() == QSettings::NoError ? 0 : 4;
     }
     if (args.at(1) == QLatin1String("get")) {
