@@ -1,0 +1,290 @@
+#include "KmMonitorItemsMgr.h"
+
+#include "KmConventions.h"
+#include "KmCryptItemGroup.h"
+#include "KmMonitorItem.h"
+
+#include <QDir>
+
+#include <iterator>
+
+namespace {
+
+std::string keyOf(KmItem &item)
+{
+    return item.key().toLocal8Bit().toStdString();
+}
+
+const QStringList &platformInstallMarkers()
+{
+    static const QStringList markers = KmPlatform::installFolderMarkers();
+    return markers;
+}
+
+} // namespace
+
+KmMonitorItemsMgr::KmMonitorItemsMgr() = default;
+
+KmMonitorItemsMgr::~KmMonitorItemsMgr() = default;
+
+void KmMonitorItemsMgr::addItem(KmMonitorItem *item)
+{
+    if (!item)
+        return;
+    std::shared_ptr<KmMonitorItem> owned(item);
+    // emplace keeps the listed item; the new one goes with `owned`.
+    m_items.emplace(keyOf(*item), owned);
+}
+
+int KmMonitorItemsMgr::countOfItems() const
+{
+    return int(m_items.size());
+}
+
+KmMonitorItem *KmMonitorItemsMgr::itemAtIndex(int index) const
+{
+    if (index < 0 || index >= countOfItems())
+        return nullptr;
+    return std::next(m_items.begin(), index)->second.get();
+}
+
+int KmMonitorItemsMgr::indexOfItem(const KmMonitorItem *item) const
+{
+    int index = 0;
+    for (const auto &entry : m_items) {
+        if (entry.second.get() == item)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+QList<KmMonitorItem *> KmMonitorItemsMgr::items()
+{
+    QList<KmMonitorItem *> list;
+    list.reserve(qsizetype(m_items.size()));
+    for (const auto &entry : m_items)
+        list.append(entry.second.get());
+    return list;
+}
+
+void KmMonitorItemsMgr::removeItem(KmMonitorItem *item)
+{
+    if (!item)
+        return;
+    // The key is taken first: item may be the listed object itself.
+    m_items.erase(keyOf(*item));
+}
+
+void KmMonitorItemsMgr::removeItemAtIndex(int index)
+{
+    if (KmMonitorItem *item = itemAtIndex(index))
+        removeItem(item);
+}
+
+void KmMonitorItemsMgr::removeItems(const std::vector<KmMonitorItem *> &items)
+{
+    // All keys before the first deletion, so later elements are not read
+    // after an earlier one deleted them.
+    std::vector<std::string> keys;
+    keys.reserve(items.size());
+    for (KmMonitorItem *item : items) {
+        if (item)
+            keys.push_back(keyOf(*item));
+    }
+    for (const std::string &key : keys)
+        m_items.erase(key);
+}
+
+void KmMonitorItemsMgr::ClearItems()
+{
+    m_items.clear();
+}
+
+const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithUrl(const QUrl &url) const
+{
+    const auto it = m_items.find(url.toString().toLocal8Bit().toStdString());
+    return it == m_items.end() ? nullptr : it->second.get();
+}
+
+const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithPath(const QString &path) const
+{
+    for (const auto &entry : m_items) {
+        KmMonitorItem *item = entry.second.get();
+        if (!item->isWeb() && item->path().compare(path, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString &path) const
+{
+    return monitorItemForContainPath(path, platformInstallMarkers());
+}
+
+const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString &path,
+                                                                  const QStringList &installMarkers) const
+{
+    const QString runningPath = path.toLower();
+    for (const auto &entry : m_items) {
+        KmMonitorItem *item = entry.second.get();
+        if (item->isWeb())
+            continue;
+        const QString itemPath = item->path();
+        bool installFolder = false;
+        for (const QString &marker : installMarkers) {
+            if (itemPath.contains(marker, Qt::CaseSensitive)) {
+                installFolder = true;
+                break;
+            }
+        }
+        if (installFolder && itemPath.contains(QLatin1String("Microsoft Office"), Qt::CaseSensitive))
+            installFolder = false;
+
+        if (!installFolder) {
+            if (runningPath == itemPath.toLower())
+                return item;
+            continue;
+        }
+        QString folder = item->directory();
+        if (folder.isEmpty())
+            continue;
+        // The folder itself and its subfolders, not a sibling that begins
+        // with the same name.
+        folder = folder.toLower();
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+            folder += QDir::separator();
+        if (runningPath.contains(folder))
+            return item;
+    }
+    return nullptr;
+}
+
+const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithKeyword(const QString &keyword) const
+{
+    for (const auto &entry : m_items) {
+        KmMonitorItem *item = entry.second.get();
+        if (item->isWeb() && item->blockWithKeyword() && item->keyword() == keyword)
+            return item;
+    }
+    return nullptr;
+}
+
+KmMonitorItemsMap *KmMonitorItemsMgr::ItemsMap()
+{
+    return &m_items;
+}
+
+const KmMonitorItemsMap *KmMonitorItemsMgr::GetItemsMapPtr() const
+{
+    return &m_items;
+}
+
+KmMonitorItemsMap KmMonitorItemsMgr::GetItemsMap() const
+{
+    return KmMonitorItemsMap();
+}
+
+void KmMonitorItemsMgr::encode() const
+{
+    // One walk of each map, in key order.
+    auto item = m_items.begin();
+    encodeArrayForKey("items", countOfItems(), [&](int, const char *key) {
+        encodeObjectForKey(item->second.get(), key);
+        ++item;
+    });
+    auto group = m_maps.begin();
+    encodeArrayForKey("m_maps", ItemGroupCount(), [&](int, const char *key) {
+        encodeObjectForKey(group->second.get(), key);
+        ++group;
+    });
+}
+
+void KmMonitorItemsMgr::decode()
+{
+    decodeArrayForKey("items", [this](int, const char *key) {
+        auto *item = new KmMonitorItem();
+        if (decodeObjectForKey(item, key))
+            addItem(item);
+        else
+            delete item;
+    });
+    decodeArrayForKey("m_maps", [this](int, const char *key) {
+        auto group = std::make_shared<Brimwold::KmCryptItemGroup>();
+        if (decodeObjectForKey(group.get(), key) && group->GetItemCount() > 0)
+            AddItemGroup(group);
+    });
+}
+
+void KmMonitorItemsMgr::AddItemGroup(std::shared_ptr<Brimwold::KmCryptItemGroup> group)
+{
+    if (!group)
+        return;
+    const std::string key = group->GetKeyName();
+    m_maps.emplace(key, std::move(group));
+}
+
+void KmMonitorItemsMgr::ClearGroupItems()
+{
+    m_maps.clear();
+}
+
+std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupForKey(const std::string &key)
+{
+    const auto it = m_maps.find(key);
+    return it == m_maps.end() ? nullptr : it->second;
+}
+
+KmCryptItemGroupMap *KmMonitorItemsMgr::ItemGroup()
+{
+    return &m_maps;
+}
+
+int KmMonitorItemsMgr::ItemGroupCount() const
+{
+    return int(m_maps.size());
+}
+
+std::shared_ptr<const Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::ItemGroupAtIndex(int index) const
+{
+    if (index < 0 || index >= ItemGroupCount())
+        return nullptr;
+    return std::next(m_maps.begin(), index)->second;
+}
+
+std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::ItemGroupAtIndex(int)
+{
+    return nullptr;
+}
+
+void KmMonitorItemsMgr::RemoveGroupItem(std::shared_ptr<const Brimwold::KmCryptItemGroup> group)
+{
+    if (group)
+        m_maps.erase(group->GetKeyName());
+}
+
+void KmMonitorItemsMgr::RemoveGroupItems(const std::vector<std::shared_ptr<const Brimwold::KmCryptItemGroup>> &groups)
+{
+    for (const auto &group : groups)
+        RemoveGroupItem(group);
+}
+
+std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupWithAppPath(const std::string &)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupWithKeyWord(const std::string &)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupWithUrl(const std::string &)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::SearchItemGroup(const std::string &)
+{
+    return nullptr;
+}

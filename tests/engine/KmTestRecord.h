@@ -1,0 +1,46 @@
+#pragma once
+
+#include "KmCodeObject.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+// A record whose entries a test writes by hand, to build stored input that
+// the classes themselves never write.
+class KmTestRecord : public KmCodeObject
+{
+public:
+    using Writer = std::function<void(const KmTestRecord &)>;
+    explicit KmTestRecord(Writer writer) : m_writer(std::move(writer)) {}
+
+    void putInt(const char *key, int value) const { encodeIntForKey(value, key); }
+    void putString(const char *key, const char *value) const { encodeStringForKey(value, key); }
+    void putData(const char *key, const QByteArray &data) const
+    {
+        encodeDataForKey(key, data.constData(), data.size());
+    }
+    void putObject(const char *key, const KmCodeObject &object) const { encodeObjectForKey(&object, key); }
+
+protected:
+    void encode() const override { m_writer(*this); }
+
+private:
+    Writer m_writer;
+};
+
+inline QByteArray kmEncode(const KmCodeObject &object)
+{
+    std::ostringstream out(std::ios::binary);
+    out << object;
+    const std::string bytes = out.str();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+inline void kmDecode(const QByteArray &bytes, KmCodeObject &object)
+{
+    std::istringstream in(std::string(bytes.constData(), size_t(bytes.size())), std::ios::binary);
+    in >> object;
+}

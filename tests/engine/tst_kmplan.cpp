@@ -1,0 +1,198 @@
+#include "KmMonitorItem.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "KmScheduleItem.h"
+#include "KmTestEnv.h"
+#include "KmTestRecord.h"
+
+#include <QPointer>
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A record without entries.
+const char *const kEmpty = "6473 0000 00000000 0000000000000000 0000000000000000";
+
+// An empty KmMonitorItemsConfig: 186 bytes.
+QByteArray emptyConfig()
+{
+    return hex("6473 0000 03000000 4c00000000000000 7200000000000000") // keys at 76, entries at 114
+        + hex(kEmpty) + hex(kEmpty) + hex("00000000")                // blackItemsMgr, whiteItemsMgr, blockRule
+        + "blackItemsMgr whiteItemsMgr blockRule "
+        + hex("01000000 00000000 1800000000000000 1800000000000000"
+              "01000000 00000000 3000000000000000 1800000000000000"
+              "00000000 00000000 4800000000000000 0400000000000000");
+}
+
+// A new KmPlan: 717 bytes.
+QByteArray newPlan()
+{
+    return hex("6473 0000 06000000 d801000000000000 3d02000000000000") // keys at 472, entries at 573
+        + hex("00000000") + emptyConfig() + emptyConfig() + hex(kEmpty) + hex(kEmpty) + hex(kEmpty)
+        + "defaultRuleType appItemsMgrCfg webItemsMgrCfg neverBlockItemsMgr foreveBlockItemsMgr regularSchedule "
+        + hex("00000000 00000000 1800000000000000 0400000000000000"  // defaultRuleType at 24
+              "01000000 00000000 1c00000000000000 ba00000000000000"  // appItemsMgrCfg at 28, 186 bytes
+              "01000000 00000000 d600000000000000 ba00000000000000"  // webItemsMgrCfg at 214
+              "01000000 00000000 9001000000000000 1800000000000000"  // neverBlockItemsMgr at 400
+              "01000000 00000000 a801000000000000 1800000000000000"  // foreveBlockItemsMgr at 424
+              "01000000 00000000 c001000000000000 1800000000000000"); // regularSchedule at 448
+}
+
+KmMonitorItem *webItem(const char *url)
+{
+    return new KmMonitorItem(QUrl(QString::fromLatin1(url)), nullptr);
+}
+
+QStringList keysOf(KmMonitorItemsMgr &mgr)
+{
+    QStringList keys;
+    for (KmMonitorItem *item : mgr.items())
+        keys << item->key();
+    return keys;
+}
+
+} // namespace
+
+class tst_KmPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goldenBytes();
+    void planRoundTrip();
+    void nameStoredOnlyWhenSet();
+    void planMgrRoundTrip();
+    void planMgrIndexes();
+};
+
+void tst_KmPlan::goldenBytes()
+{
+    const KmPlan plan;
+    QCOMPARE(newPlan().size(), 717);
+    QCOMPARE(kmEncode(plan).toHex(), newPlan().toHex());
+
+    KmPlanMgr mgr;
+    QCOMPARE(kmEncode(mgr).toHex(), hex(kEmpty).toHex());
+    mgr.addPlan(new KmPlan);
+    const QByteArray one = hex("6473 0000 01000000 e502000000000000 f102000000000000") // keys at 741, entries at 753
+        + newPlan() + "planArray_0 " + hex("01000000 00000000 1800000000000000 cd02000000000000");
+    QCOMPARE(kmEncode(mgr).toHex(), one.toHex());
+}
+
+void tst_KmPlan::planRoundTrip()
+{
+    KmPlan plan;
+    plan.setName(QString::fromUtf8("\xe8\xa8\x88\xe7\x94\xbb \xc3\xa9t\xc3\xa9"));
+    plan.appItemsMgrCfg().blackItemsMgr()->addItem(new KmMonitorItem(QUrl::fromLocalFile("/opt/app/app"), nullptr));
+    plan.webItemsMgrCfg().blackItemsMgr()->addItem(webItem("http://b.example/"));
+    plan.webItemsMgrCfg().blackItemsMgr()->addItem(webItem("http://a.example/"));
+    plan.webItemsMgrCfg().setBlockRule(KmBlockRuleWhite);
+    plan.neverBlockItemsMgr().addItem(webItem("http://never.example/"));
+    plan.foreveBlockItemsMgr().addItem(webItem("http://always.example/"));
+    plan.regularSchedule().addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+    plan.keywordItemsMgrCfg().blackItemsMgr()->addItem(new KmMonitorItem(QUrl("http://keyword.example/"), nullptr));
+
+    const QByteArray bytes = kmEncode(plan);
+    KmPlan copy;
+    kmDecode(bytes, copy);
+    QCOMPARE(copy.name(), plan.name());
+    QCOMPARE(keysOf(*copy.appItemsMgrCfg().blackItemsMgr()), QStringList{"file:///opt/app/app"});
+    QCOMPARE(keysOf(*copy.webItemsMgrCfg().blackItemsMgr()),
+             (QStringList{"http://a.example/", "http://b.example/"}));
+    QCOMPARE(copy.webItemsMgrCfg().blockRule(), KmBlockRuleWhite);
+    QCOMPARE(copy.appItemsMgrCfg().blockRule(), KmBlockRuleBlack);
+    QCOMPARE(keysOf(copy.neverBlockItemsMgr()), QStringList{"http://never.example/"});
+    QCOMPARE(keysOf(copy.foreveBlockItemsMgr()), QStringList{"http://always.example/"});
+    QCOMPARE(copy.regularSchedule().countOfItems(), 1);
+    QCOMPARE(copy.regularSchedule().itemAtIndex(0)->startTime(), QTime(9, 0));
+    // Keyword lists are not stored.
+    QCOMPARE(copy.keywordItemsMgrCfg().blackItemsMgr()->countOfItems(), 0);
+    QCOMPARE(kmEncode(copy), bytes);
+}
+
+void tst_KmPlan::nameStoredOnlyWhenSet()
+{
+    struct Probe : KmCodeObject {
+        bool hasName = false;
+        int ruleType = -1;
+        void decode() override
+        {
+            hasName = containKey("name");
+            ruleType = decodeIntForKey("defaultRuleType");
+        }
+    } probe;
+    kmDecode(kmEncode(KmPlan()), probe);
+    QVERIFY(!probe.hasName);
+    QCOMPARE(probe.ruleType, 0);
+
+    // A stored empty name or one without its zero byte: read within the entry.
+    KmPlan plan;
+    plan.setName(QStringLiteral("kept"));
+    kmDecode(kmEncode(KmTestRecord([](const KmTestRecord &r) { r.putString("name", ""); })), plan);
+    QCOMPARE(plan.name(), QStringLiteral("kept"));
+    kmDecode(kmEncode(KmTestRecord([](const KmTestRecord &r) { r.putData("name", QByteArray("Work", 4)); })), plan);
+    QCOMPARE(plan.name(), QStringLiteral("Work"));
+}
+
+void tst_KmPlan::planMgrRoundTrip()
+{
+    KmPlanMgr stored;
+    for (const char *name : {"one", "two"}) {
+        auto *plan = new KmPlan;
+        plan->setName(QString::fromLatin1(name));
+        plan->webItemsMgrCfg().blackItemsMgr()->addItem(webItem("http://example.com/"));
+        stored.addPlan(plan);
+    }
+    const QByteArray bytes = kmEncode(stored);
+
+    // Reading appends to the plans held.
+    KmPlanMgr mgr;
+    auto *present = new KmPlan;
+    present->setName(QStringLiteral("present"));
+    mgr.addPlan(present);
+    kmDecode(bytes, mgr);
+    QCOMPARE(mgr.countOfPlanArray(), 3);
+    QCOMPARE(mgr.planAtIndex(0), present);
+    QCOMPARE(mgr.planAtIndex(1)->name(), QStringLiteral("one"));
+    QCOMPARE(mgr.planAtIndex(2)->name(), QStringLiteral("two"));
+    QCOMPARE(mgr.planAtIndex(2)->webItemsMgrCfg().blackItemsMgr()->countOfItems(), 1);
+
+    // An element that is not an object is skipped.
+    KmPlan plan;
+    KmPlanMgr mixed;
+    kmDecode(kmEncode(KmTestRecord([&](const KmTestRecord &r) {
+                 r.putInt("planArray_0", 1);
+                 r.putObject("planArray_1", plan);
+             })),
+             mixed);
+    QCOMPARE(mixed.countOfPlanArray(), 1);
+}
+
+void tst_KmPlan::planMgrIndexes()
+{
+    KmPlanMgr mgr;
+    QPointer<KmPlan> a = new KmPlan;
+    QPointer<KmPlan> b = new KmPlan;
+    mgr.addPlan(a);
+    mgr.addPlan(b);
+    QCOMPARE(mgr.planAtIndex(-1), nullptr);
+    QCOMPARE(mgr.planAtIndex(2), nullptr);
+    mgr.removePlanAtIndex(2);
+    mgr.removePlanAtIndex(-1);
+    KmPlan foreign;
+    mgr.removePlan(&foreign);
+    QCOMPARE(mgr.countOfPlanArray(), 2);
+    mgr.removePlan(a);
+    QVERIFY(a.isNull());
+    QCOMPARE(mgr.planAtIndex(0), b.data());
+    mgr.removePlanAtIndex(0);
+    QVERIFY(b.isNull());
+    QCOMPARE(mgr.countOfPlanArray(), 0);
+}
+
+KM_TEST_MAIN_CORE(tst_KmPlan)
+#include "tst_kmplan.moc"
