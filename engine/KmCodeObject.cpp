@@ -68,6 +68,7 @@ struct Context
     std::istream *in = nullptr;
     std::streamoff start = 0;
     std::streamoff limit = 0; // decoding: absolute end of this record's input
+    std::streamoff pos = 0;   // encoding: absolute write position
     int32_t count = 0;
 
     // Encoding: the key table as it will be written ("key key ").
@@ -162,7 +163,8 @@ bool isBeingCoded(const KmCodeObject *object)
 struct KmCodecAccess
 {
     static ReadResult readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit);
-    static void writeRecord(const KmCodeObject *object, std::ostream &out);
+    // Returns the position after the record; -1 when the stream failed.
+    static std::streamoff writeRecord(const KmCodeObject *object, std::ostream &out, std::streamoff start);
 };
 
 ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit)
@@ -264,30 +266,33 @@ ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std
     return ReadResult::Decoded;
 }
 
-void KmCodecAccess::writeRecord(const KmCodeObject *object, std::ostream &out)
+std::streamoff KmCodecAccess::writeRecord(const KmCodeObject *object, std::ostream &out, std::streamoff start)
 {
     Context ctx(object);
     ctx.out = &out;
-    ctx.start = out.tellp();
-    if (ctx.start < 0) {
+    ctx.start = start;
+    if (ctx.start < 0 || !out) {
         out.setstate(std::ios::failbit);
-        return;
+        return -1;
     }
     char header[kHeaderSize] = {};
     header[0] = 'd';
     header[1] = 's';
     out.write(header, kHeaderSize);
+    ctx.pos = ctx.start + kHeaderSize;
 
     {
         ContextScope scope(&ctx);
         object->encode();
     }
-    if (ctx.count <= 0 || !out)
-        return;
+    if (!out)
+        return -1;
+    if (ctx.count <= 0)
+        return ctx.pos;
 
-    const std::streamoff keyTableAt = out.tellp();
+    const std::streamoff keyTableAt = ctx.pos;
     out.write(ctx.keyTable.data(), std::streamsize(ctx.keyTable.size()));
-    const std::streamoff entryTableAt = out.tellp();
+    const std::streamoff entryTableAt = keyTableAt + std::streamoff(ctx.keyTable.size());
     std::vector<char> table(ctx.entries.size() * kEntrySize);
     for (size_t i = 0; i < ctx.entries.size(); ++i) {
         char *p = table.data() + i * kEntrySize;
@@ -298,11 +303,7 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, std::ostream &out)
         put64(p + 16, uint64_t(e.length));
     }
     out.write(table.data(), std::streamsize(table.size()));
-    const std::streamoff end = out.tellp();
-    if (!out || keyTableAt < 0 || entryTableAt < 0 || end < 0) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
+    const std::streamoff end = entryTableAt + std::streamoff(table.size());
 
     put32(header + 4, uint32_t(ctx.count));
     put64(header + 8, uint64_t(keyTableAt - ctx.start));
@@ -310,8 +311,9 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, std::ostream &out)
     out.seekp(ctx.start);
     out.write(header, kHeaderSize);
     out.seekp(end);
-    if (out.tellp() != end)
-        out.setstate(std::ios::failbit);
+    if (!out)
+        return -1;
+    return end;
 }
 
 KmCodeObject::KmCodeObject() : m_decoding(false) {}
@@ -355,7 +357,7 @@ void KmCodeObject::encodeWithStream(std::ostream &out) const
         out.setstate(std::ios::failbit);
         return;
     }
-    KmCodecAccess::writeRecord(this, out);
+    KmCodecAccess::writeRecord(this, out, out.tellp());
 }
 
 void KmCodeObject::decodeWithStream(std::istream &in)
@@ -461,21 +463,16 @@ void KmCodeObject::encodeDataForKey(const char *key, const char *data, int64_t l
         return;
     if (length < 0 || !data)
         length = 0;
-    std::ostream &out = *ctx->out;
-    const std::streamoff at = out.tellp();
-    if (at < 0) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
     DSObjectKeyDescribe e;
     e.type = kTypeData;
-    e.offset = at - ctx->start;
+    e.offset = ctx->pos - ctx->start;
     e.length = length;
     ctx->keyTable.append(key ? key : "");
     ctx->keyTable.push_back(' ');
     ctx->entries.push_back(e);
     if (length > 0)
-        out.write(data, std::streamsize(length));
+        ctx->out->write(data, std::streamsize(length));
+    ctx->pos += length;
     ++ctx->count;
 }
 
@@ -484,22 +481,15 @@ void KmCodeObject::encodeObjectForKey(const KmCodeObject *object, const char *ke
     Context *ctx = findContext(this);
     if (!ctx || !ctx->out || !object || isBeingCoded(object))
         return;
-    std::ostream &out = *ctx->out;
-    const std::streamoff at = out.tellp();
-    if (at < 0) {
-        out.setstate(std::ios::failbit);
+    const std::streamoff at = ctx->pos;
+    const std::streamoff after = KmCodecAccess::writeRecord(object, *ctx->out, at);
+    if (after < 0)
         return;
-    }
-    KmCodecAccess::writeRecord(object, out);
-    const std::streamoff after = out.tellp();
-    if (after < 0) {
-        out.setstate(std::ios::failbit);
-        return;
-    }
+    ctx->pos = after;
     DSObjectKeyDescribe e;
     e.type = kTypeObject;
     e.offset = at - ctx->start;
-    e.length = after - ctx->start - e.offset;
+    e.length = after - at;
     ctx->keyTable.append(key ? key : "");
     ctx->keyTable.push_back(' ');
     ctx->entries.push_back(e);

@@ -2,7 +2,10 @@
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
 
+#include <QFile>
 #include <QPointer>
+
+#include <fstream>
 
 #include <sstream>
 
@@ -317,6 +320,37 @@ private slots:
 
         KmScheduleGroup empty;
         QCOMPARE(encoded(empty).size(), size_t(24));
+    }
+
+    // A stored file cut short anywhere reads as nothing, never as fewer items.
+    void truncatedFileReadsNothing()
+    {
+        const std::string path = (KmTest::rootDir() + "/group.cfg").toStdString();
+        KmScheduleGroup group;
+        for (int i = 0; i < 3; ++i)
+            group.addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << group;
+            QVERIFY(out.good());
+        }
+        const QByteArray whole = [&] {
+            QFile f(QString::fromStdString(path));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        for (int cut : {0, 24, int(whole.size()) / 2, int(whole.size()) - 24, int(whole.size()) - 1, int(whole.size())}) {
+            QFile f(QString::fromStdString(path));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(whole.left(cut));
+            f.close();
+            std::ifstream in(path, std::ios::binary);
+            KmScheduleGroup back;
+            back.addItem(new KmScheduleItem);
+            in >> back;
+            QCOMPARE(back.countOfItems(), cut == whole.size() ? 4 : 1);
+            QCOMPARE(in.fail(), cut != whole.size() && cut != 0);
+        }
     }
 
     void groupOwnsItems()
