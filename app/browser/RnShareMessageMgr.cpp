@@ -44,13 +44,7 @@ RnShareMessageMgr::RnShareMessageMgr(const QString &key, int size, QObject *pare
 
 RnShareMessageMgr::~RnShareMessageMgr()
 {
-    {
-        QMutexLocker locker(&m_loopMutex);
-        m_stop = true;
-        m_loopWake.wakeAll();
-        while (m_loopRunning)
-            m_loopWake.wait(&m_loopMutex);
-    }
+    stopReadListen();
     m_listener = nullptr;
     m_runningListener = nullptr;
 }
@@ -174,6 +168,15 @@ void RnShareMessageMgr::startReadListen(Listener listener)
         return;
     m_loopRunning = true;
     QThreadPool::globalInstance()->start(new RnRunnable([this] { pollMessages(); }), 0);
+}
+
+void RnShareMessageMgr::stopReadListen()
+{
+    QMutexLocker locker(&m_loopMutex);
+    m_stop = true;
+    m_loopWake.wakeAll();
+    while (m_loopRunning)
+        m_loopWake.wait(&m_loopMutex);
 }
 
 void RnShareMessageMgr::setRunningListener(RunningListener listener)

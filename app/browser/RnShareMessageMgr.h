@@ -32,6 +32,10 @@ public:
     // thread pool. Type 0 never reaches the listener.
     void startReadListen(Listener listener);
 
+    // Ends the polling and waits until the poller has left; no listener is
+    // called after it returns. The destructor does the same.
+    void stopReadListen();
+
     // Called on the polling thread with the running byte of every new sequence.
     void setRunningListener(RunningListener listener);
 

@@ -95,7 +95,8 @@ void RnBaseFunction::openLogFile(const QString &path)
     std::lock_guard<std::mutex> lock(m_logMutex);
     if (m_logFile)
         return;
-    m_logFile = std::fopen(QFile::encodeName(path).constData(), "wb");
+    // Appending: a second run within the same second keeps the first's lines.
+    m_logFile = std::fopen(QFile::encodeName(path).constData(), "ab");
     if (m_logFile)
         m_logPath = path;
 }
@@ -106,7 +107,14 @@ void RnBaseFunction::writeLog(const QString &text, const QString &prefix, bool l
     if (!m_logFile)
         return;
     const QByteArray head = prefix.toUtf8();
-    const QByteArray body = text.toUtf8().left(1024);
+    QByteArray body = text.toUtf8();
+    if (body.size() > 1024) {
+        // Cut before a UTF-8 continuation byte, never inside a character.
+        qsizetype cut = 1024;
+        while (cut > 0 && (uchar(body.at(cut)) & 0xc0) == 0x80)
+            --cut;
+        body.truncate(cut);
+    }
     std::fwrite(head.constData(), 1, static_cast<size_t>(head.size()), m_logFile);
     std::fwrite(body.constData(), 1, static_cast<size_t>(body.size()), m_logFile);
     if (lineEnd)

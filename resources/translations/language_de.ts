@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>RnMessageShowCtrClass</name>
+    <message>
+        <source>RnMessageShowCtr</source>
+        <translation>Nachrichtenfenster</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>Senden</translation>
+    </message>
+</context>
+<context>
     <name>RnPasswordEnterWndCtr</name>
     <message>
         <source>Forget</source>

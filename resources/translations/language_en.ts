@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>RnMessageShowCtrClass</name>
+    <message>
+        <source>RnMessageShowCtr</source>
+        <translation>RnMessageShowCtr</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>send</translation>
+    </message>
+</context>
+<context>
     <name>RnPasswordEnterWndCtr</name>
     <message>
         <source>Forget</source>

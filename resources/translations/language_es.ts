@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>RnMessageShowCtrClass</name>
+    <message>
+        <source>RnMessageShowCtr</source>
+        <translation>Ventana de mensajes</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>Enviar</translation>
+    </message>
+</context>
+<context>
     <name>RnPasswordEnterWndCtr</name>
     <message>
         <source>Forget</source>

@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>RnMessageShowCtrClass</name>
+    <message>
+        <source>RnMessageShowCtr</source>
+        <translation>Finestra dei messaggi</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>Invia</translation>
+    </message>
+</context>
+<context>
     <name>RnPasswordEnterWndCtr</name>
     <message>
         <source>Forget</source>

@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>RnMessageShowCtrClass</name>
+    <message>
+        <source>RnMessageShowCtr</source>
+        <translation>メッセージウィンドウ</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>送信</translation>
+    </message>
+</context>
+<context>
     <name>RnPasswordEnterWndCtr</name>
     <message>
         <source>Forget</source>
