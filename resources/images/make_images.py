@@ -166,13 +166,19 @@ def glyph_lock():
     return union(subtract(body, hole), d_arc_top(12, 9.5, 4.3, 2.2))
 
 
+def d_ellipse_ring(cx, cy, a, b, t):
+    def f(x, y):
+        k = math.hypot((x - cx) / a, (y - cy) / b)
+        return abs(k - 1) * min(a, b) - t / 2
+    return f
+
+
 def glyph_globe():
-    c = d_ring(12, 11, 8.3, 1.8)
-    meridian = lambda x, y: abs(math.hypot((x - 12) * 2.4, y - 11) - 8.3) / 2.4 - 0.8 \
-        if abs(x - 12) < 8 else 1e9
-    eq = d_segment(4.2, 11, 19.8, 11, 1.6)
-    bar = d_segment(5.5, 4.5, 18.5, 17.5, 2.2)
-    return union(c, meridian, eq, bar)
+    inside = d_circle(12, 11, 8.0)
+    meridian = d_ellipse_ring(12, 11, 3.6, 8.0, 1.6)
+    return union(d_ring(12, 11, 8.3, 1.8), lambda x, y: max(meridian(x, y), inside(x, y)),
+                 d_segment(4.2, 11, 19.8, 11, 1.6), d_segment(5.8, 6.8, 18.2, 6.8, 1.3),
+                 d_segment(5.8, 15.2, 18.2, 15.2, 1.3))
 
 
 def glyph_clock():
@@ -236,6 +242,68 @@ def background(rel, w, h):
     write_png(os.path.join(HERE, rel), w, h, rows)
 
 
+# --- main menu icons, drawn in a 16 x 16 design box -------------------------
+
+def d_arc(cx, cy, r, t, a0, a1):
+    """Ring segment between angles a0..a1 (radians, counter-clockwise from +x, y down)."""
+    ring = d_ring(cx, cy, r, t)
+
+    def f(x, y):
+        a = math.atan2(-(y - cy), x - cx) % (2 * math.pi)
+        lo, hi = a0 % (2 * math.pi), a1 % (2 * math.pi)
+        inside = lo <= a <= hi if lo <= hi else (a >= lo or a <= hi)
+        if inside:
+            return ring(x, y)
+        ends = []
+        for e in (a0, a1):
+            ex, ey = cx + r * math.cos(e), cy - r * math.sin(e)
+            ends.append(math.hypot(x - ex, y - ey) - t / 2)
+        return min(ends)
+    return f
+
+
+def menu_icons():
+    ink = (70, 70, 70)
+    t = 1.4
+    icons = {
+        'Main/mainMenu/language@2x.png': union(
+            d_rect_outline(1.5, 2.5, 10.5, 9.5, 1.2), d_rrect(6.5, 7, 14.5, 13.5, 1),
+            d_segment(3.5, 6, 8.5, 6, 1.1)),
+        'log2x.png': union(
+            d_rect_outline(3, 1.5, 13, 14.5, 1.2), d_segment(5.5, 5, 10.5, 5, 1.2),
+            d_segment(5.5, 8, 10.5, 8, 1.2), d_segment(5.5, 11, 9, 11, 1.2)),
+        'Main/mainMenu/export@2x.png': union(
+            d_segment(2, 9, 2, 14, t), d_segment(2, 14, 14, 14, t), d_segment(14, 14, 14, 9, t),
+            d_segment(8, 11, 8, 2, t), d_segment(8, 2, 5, 5, t), d_segment(8, 2, 11, 5, t)),
+        'Main/mainMenu/import@2x.png': union(
+            d_segment(2, 9, 2, 14, t), d_segment(2, 14, 14, 14, t), d_segment(14, 14, 14, 9, t),
+            d_segment(8, 2, 8, 11, t), d_segment(8, 11, 5, 8, t), d_segment(8, 11, 11, 8, t)),
+        'Main/mainMenu/pic_checkBrowserExtensions.png': union(
+            d_ring(8, 8, 6.3, t), d_segment(5, 8.2, 7.2, 10.5, t), d_segment(7.2, 10.5, 11.2, 5.8, t)),
+        'Main/mainMenu/guid@2x.png': union(
+            d_rect_outline(2, 2.5, 8, 13.5, 1.2), d_rect_outline(8, 2.5, 14, 13.5, 1.2)),
+        'Main/mainMenu/faq@2x.png': union(
+            d_ring(8, 8, 6.5, 1.2), d_arc(8, 6.2, 2.2, 1.4, -math.pi / 2, math.pi),
+            d_segment(8, 8.4, 8, 9.6, 1.4), d_circle(8, 11.8, 0.9)),
+        'Main/mainMenu/help@2x.png': union(
+            d_ring(8, 8, 5.5, 2.2), subtract(d_ring(8, 8, 5.5, 0.01), d_circle(8, 8, 0))),
+        'Main/mainMenu/pic_showLog.png': union(
+            d_rect_outline(1.5, 4, 14.5, 13.5, 1.2), d_segment(1.5, 4, 1.5, 2.8, 1.2),
+            d_segment(1.5, 2.8, 6, 2.8, 1.2), d_segment(6, 2.8, 7.5, 4, 1.2)),
+        'Main/mainMenu/update@2x.png': union(
+            d_arc(8, 8, 5.5, t, math.radians(40), math.radians(330)),
+            d_segment(12.2, 4.4, 12.4, 1.6, t), d_segment(12.2, 4.4, 9.6, 4.6, t)),
+        'Main/mainMenu/about@2x.png': union(
+            d_ring(8, 8, 6.5, 1.2), d_circle(8, 4.9, 0.95), d_segment(8, 7.2, 8, 11.6, 1.6)),
+        'Main/mainMenu/exit@2x.png': union(
+            d_arc(8, 8.6, 5.5, t, math.radians(120), math.radians(420)), d_segment(8, 1.8, 8, 8, t)),
+    }
+    for rel, g in icons.items():
+        cv = Canvas(32, 32)
+        cv.fill(g, ink, scale=2.0)
+        cv.save(rel)
+
+
 def main():
     tab_icon('appLock', glyph_lock(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
     tab_icon('webblock', glyph_globe(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
@@ -248,6 +316,7 @@ def main():
     product_icon(128, 'icon28x128.png')
     product_icon(256, 'icon256x256.png')
     background('pwdBg1x.png', 1920, 1080)
+    menu_icons()
 
 
 if __name__ == '__main__':
