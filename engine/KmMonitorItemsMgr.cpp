@@ -21,6 +21,15 @@ const QStringList &platformInstallMarkers()
     return markers;
 }
 
+// Lower-cased, ending in one separator.
+QString folderWithSeparator(const QString &folder)
+{
+    QString text = folder.toLower();
+    if (!text.endsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('\\')))
+        text += QDir::separator();
+    return text;
+}
+
 } // namespace
 
 KmMonitorItemsMgr::KmMonitorItemsMgr() = default;
@@ -146,15 +155,13 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString 
                 return item;
             continue;
         }
-        QString folder = item->directory();
-        if (folder.isEmpty())
-            continue;
         // The folder itself and its subfolders, not a sibling that begins
-        // with the same name.
-        folder = folder.toLower();
-        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-            folder += QDir::separator();
-        if (runningPath.contains(folder))
+        // with the same name. The text test comes first: directory() asks
+        // the file system.
+        if (!runningPath.contains(folderWithSeparator(itemPath.left(itemPath.lastIndexOf(QDir::separator())))))
+            continue;
+        const QString folder = item->directory();
+        if (!folder.isEmpty() && runningPath.contains(folderWithSeparator(folder)))
             return item;
     }
     return nullptr;
