@@ -1,4 +1,5 @@
 #include "IKmLogConfig.h"
+#include "KmFakeShell.h"
 #include "KmShell.h"
 #include "KmTestEnv.h"
 
@@ -7,49 +8,17 @@
 
 #include <unistd.h>
 
-namespace {
-
-struct Call
-{
-    bool elevated;
-    QString program;
-    QStringList arguments;
-};
-
-class RecordingLauncher : public KmPlatform::IKmShellLauncher
-{
-public:
-    bool answer = true;
-    QList<Call> calls;
-
-    bool startDetached(const QString &program, const QStringList &arguments) override
-    {
-        calls.append({false, program, arguments});
-        return answer;
-    }
-    bool startElevated(const QString &program, const QStringList &arguments) override
-    {
-        calls.append({true, program, arguments});
-        return answer;
-    }
-};
-
-} // namespace
 
 class TestShell : public QObject
 {
     Q_OBJECT
-    RecordingLauncher m_launcher;
+    std::unique_ptr<KmFakeShell> m_fake;
 
 private slots:
-    void init()
-    {
-        m_launcher = RecordingLauncher();
-        KmPlatform::setShellLauncher(&m_launcher);
-    }
+    void init() { m_fake = std::make_unique<KmFakeShell>(); }
     void cleanup()
     {
-        KmPlatform::setShellLauncher(nullptr);
+        m_fake.reset();
         IKmLogConfig::SetSink({});
     }
 
@@ -69,12 +38,12 @@ private slots:
         const bool ok = KmPlatform::openAddress(address);
         QCOMPARE(ok, !passed.isEmpty());
         if (passed.isEmpty()) {
-            QVERIFY(m_launcher.calls.isEmpty());
+            QVERIFY(m_fake->calls().isEmpty());
             return;
         }
-        QCOMPARE(m_launcher.calls.size(), 1);
-        QCOMPARE(m_launcher.calls[0].program, QStringLiteral("xdg-open"));
-        QCOMPARE(m_launcher.calls[0].arguments, QStringList{passed});
+        QCOMPARE(m_fake->calls().size(), 1);
+        QCOMPARE(m_fake->calls()[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(m_fake->calls()[0].arguments, QStringList{passed});
     }
 
     void showFileAndStartProgram()
@@ -83,31 +52,31 @@ private slots:
         const QString file = QDir::temp().filePath(QStringLiteral("log dir/hr.log"));
         QVERIFY(KmPlatform::showFileInFolder(file));
         QVERIFY(KmPlatform::startProgram(QStringLiteral("/usr/bin/browser"), QStringLiteral("https://e.org/x y")));
-        m_launcher.answer = false;
+        m_fake->setAnswer(false);
         QVERIFY(!KmPlatform::startProgram(QStringLiteral("/usr/bin/browser"), QString()));
-        QCOMPARE(m_launcher.calls.size(), 3);
-        QCOMPARE(m_launcher.calls[0].program, QStringLiteral("xdg-open"));
-        QCOMPARE(m_launcher.calls[0].arguments, QStringList{QFileInfo(file).absolutePath()});
-        QCOMPARE(m_launcher.calls[1].arguments, QStringList{QStringLiteral("https://e.org/x y")});
-        QCOMPARE(m_launcher.calls[2].arguments, QStringList{QString()});
-        QVERIFY(!m_launcher.calls[1].elevated);
+        QCOMPARE(m_fake->calls().size(), 3);
+        QCOMPARE(m_fake->calls()[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(m_fake->calls()[0].arguments, QStringList{QFileInfo(file).absolutePath()});
+        QCOMPARE(m_fake->calls()[1].arguments, QStringList{QStringLiteral("https://e.org/x y")});
+        QCOMPARE(m_fake->calls()[2].arguments, QStringList{QString()});
+        QVERIFY(!m_fake->calls()[1].elevated);
     }
 
     void startSelfElevated()
     {
         const QStringList args{QStringLiteral("RnAdminMsg"), QStringLiteral("1005"), QStringLiteral("0")};
         QVERIFY(KmPlatform::startSelfElevated(args));
-        m_launcher.answer = false;
+        m_fake->setAnswer(false);
         QVERIFY(!KmPlatform::startSelfElevated(args));
-        QCOMPARE(m_launcher.calls.size(), 2);
-        QVERIFY(m_launcher.calls[0].elevated);
-        QCOMPARE(m_launcher.calls[0].program, QCoreApplication::applicationFilePath());
-        QCOMPARE(m_launcher.calls[0].arguments, args);
+        QCOMPARE(m_fake->calls().size(), 2);
+        QVERIFY(m_fake->calls()[0].elevated);
+        QCOMPARE(m_fake->calls()[0].program, QCoreApplication::applicationFilePath());
+        QCOMPARE(m_fake->calls()[0].arguments, args);
     }
 
     void systemLauncher()
     {
-        KmPlatform::setShellLauncher(nullptr);
+        m_fake.reset();
         std::vector<std::string> log;
         IKmLogConfig::SetSink([&](const std::string &l) { log.push_back(l); });
         QVERIFY(KmPlatform::startProgram(QStringLiteral("/bin/true"), QStringLiteral("--x")));

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace KmPlatform {
+class RegistrySettings;
+}
+
+// The user's Task Manager policy: "DisableTaskMgr" (DWORD, 1 off, 0 on).
+class RnSystemTaskMgr : public QObject
+{
+    Q_OBJECT
+public:
+    static RnSystemTaskMgr *instance();
+
+    RnSystemTaskMgr();
+    ~RnSystemTaskMgr() override;
+
+    bool isWritable() const;
+    bool isTaskMgrEnabled() const;
+    void setTaskMgrEnabled(bool enabled);
+
+private:
+    std::unique_ptr<KmPlatform::RegistrySettings> m_settings;
+};
