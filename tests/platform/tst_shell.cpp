@@ -95,6 +95,44 @@ private slots:
         QVERIFY(QString::fromStdString(log.back()).contains(QStringLiteral("pkexec")));
     }
 
+    // The system launcher with a stand-in elevation tool: arguments arrive
+    // one by one, and the tool's refusal codes count as failure.
+    void elevationToolCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("granted") << 0 << true;
+        QTest::newRow("dismissed") << 126 << false;
+        QTest::newRow("no agent") << 127 << false;
+        QTest::newRow("helper failed") << 3 << false;
+    }
+    void elevationToolCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, granted);
+        m_fake.reset();
+        const QString bin = QDir::temp().filePath(QStringLiteral("fakebin"));
+        const QString out = QDir::temp().filePath(QStringLiteral("pkexec-args"));
+        QDir().mkpath(bin);
+        QFile::remove(out);
+        QFile tool(QDir(bin).filePath(QStringLiteral("pkexec")));
+        QVERIFY(tool.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        tool.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(out).arg(code).toUtf8());
+        tool.close();
+        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+        const bool started = KmPlatform::startSelfElevated(
+            {QStringLiteral("RnAdminMsg"), QStringLiteral("1005"), QStringLiteral("a b;c")});
+        qputenv("PATH", path);
+        QCOMPARE(started, granted);
+        QFile args(out);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()),
+                 QCoreApplication::applicationFilePath() + QStringLiteral("\nRnAdminMsg\n1005\na b;c\n"));
+    }
+
     void invokingUser_data()
     {
         QTest::addColumn<QByteArray>("text");
