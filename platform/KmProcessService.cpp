@@ -88,6 +88,15 @@ public:
 
     qint32 currentPid() override { return currentProcessId(); }
 
+    QString executablePath(qint32 pid) override
+    {
+        if (pid <= 0)
+            return QString();
+        char text[16];
+        std::snprintf(text, sizeof(text), "%d", int(pid));
+        return exePathOf(text);
+    }
+
     quint64 processStartTime(qint32 pid) override { return pid > 0 ? readStartTime(pid) : 0; }
 
     bool terminateProcess(qint32 pid, quint64 startTime) override

@@ -27,6 +27,9 @@ public:
     // The id of this process.
     virtual qint32 currentPid() = 0;
 
+    // The real path of the executable of one process; empty when unreadable.
+    virtual QString executablePath(qint32 pid) = 0;
+
     // A value that tells two processes with the same id apart (the start
     // time); 0 when the process does not exist.
     virtual quint64 processStartTime(qint32 pid) = 0;

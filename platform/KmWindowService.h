@@ -31,6 +31,15 @@ public:
     // Maps, raises and activates the window.
     virtual void restoreWindow(WindowId window) = 0;
 
+    // The child windows of a window, bottom to top.
+    virtual QList<WindowId> childWindows(WindowId window) = 0;
+
+    // Maps or unmaps one window, nothing else.
+    virtual void setMapped(WindowId window, bool mapped) = 0;
+
+    // The title (_NET_WM_NAME, else WM_NAME); empty when unknown.
+    virtual QString windowTitle(WindowId window) = 0;
+
     // The active window, else the top-level window that holds the input focus.
     virtual WindowId foregroundWindow() = 0;
 };

@@ -40,7 +40,19 @@ void KmFakeSystem::clearProcesses()
 
 void KmFakeSystem::addWindow(KmPlatform::WindowId id, qint32 pid, bool visible)
 {
-    m_windows.append(Window{id, pid, visible});
+    m_windows.append(Window{id, pid, visible, 0, QString()});
+}
+
+void KmFakeSystem::addChildWindow(KmPlatform::WindowId id, KmPlatform::WindowId parent, bool visible)
+{
+    m_windows.append(Window{id, windowPid(parent), visible, parent, QString()});
+}
+
+void KmFakeSystem::setWindowTitle(KmPlatform::WindowId id, const QString &title)
+{
+    for (Window &w : m_windows)
+        if (w.id == id)
+            w.title = title;
 }
 
 void KmFakeSystem::clearRecords()
@@ -104,8 +116,42 @@ QList<KmPlatform::WindowId> KmFakeSystem::topLevelWindows()
 {
     QList<KmPlatform::WindowId> ids;
     for (const Window &w : m_windows)
-        ids.append(w.id);
+        if (!w.parent)
+            ids.append(w.id);
     return ids;
+}
+
+QList<KmPlatform::WindowId> KmFakeSystem::childWindows(KmPlatform::WindowId window)
+{
+    QList<KmPlatform::WindowId> ids;
+    for (const Window &w : m_windows)
+        if (w.parent && w.parent == window)
+            ids.append(w.id);
+    return ids;
+}
+
+void KmFakeSystem::setMapped(KmPlatform::WindowId window, bool mapped)
+{
+    (mapped ? restores : hides).append(window);
+    for (Window &w : m_windows)
+        if (w.id == window)
+            w.visible = mapped;
+}
+
+QString KmFakeSystem::windowTitle(KmPlatform::WindowId window)
+{
+    for (const Window &w : m_windows)
+        if (w.id == window)
+            return w.title;
+    return QString();
+}
+
+QString KmFakeSystem::executablePath(qint32 pid)
+{
+    for (const Process &p : m_processes)
+        if (p.pid == pid)
+            return p.path;
+    return QString();
 }
 
 qint32 KmFakeSystem::windowPid(KmPlatform::WindowId window)

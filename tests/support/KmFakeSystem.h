@@ -22,6 +22,8 @@ public:
         KmPlatform::WindowId id = 0;
         qint32 pid = 0;
         bool visible = true;
+        KmPlatform::WindowId parent = 0;
+        QString title;
     };
 
     KmFakeSystem();
@@ -34,6 +36,10 @@ public:
     void setListFails(bool fails) { m_listFails = fails; }
     void setSelfPid(qint32 pid) { m_selfPid = pid; }
     void addWindow(KmPlatform::WindowId id, qint32 pid, bool visible = true);
+    void clearWindows() { m_windows.clear(); }
+    // A child window: not a top-level window; listed by childWindows(parent).
+    void addChildWindow(KmPlatform::WindowId id, KmPlatform::WindowId parent, bool visible = true);
+    void setWindowTitle(KmPlatform::WindowId id, const QString &title);
     void setForeground(KmPlatform::WindowId id) { m_foreground = id; }
     void setIdle(quint32 ms) { m_idle = ms; }
     // When set, a started program appears as a process with this pid.
@@ -54,6 +60,7 @@ public:
     // ProcessService
     bool listProcesses(QList<KmPlatform::ProcessEntry> &out) override;
     qint32 currentPid() override { return m_selfPid; }
+    QString executablePath(qint32 pid) override;
     quint64 processStartTime(qint32 pid) override;
     bool terminateProcess(qint32 pid, quint64 startTime) override;
     bool startProgram(const QString &path) override;
@@ -64,6 +71,9 @@ public:
     bool isVisible(KmPlatform::WindowId window) override;
     void hideWindow(KmPlatform::WindowId window) override;
     void restoreWindow(KmPlatform::WindowId window) override;
+    QList<KmPlatform::WindowId> childWindows(KmPlatform::WindowId window) override;
+    void setMapped(KmPlatform::WindowId window, bool mapped) override;
+    QString windowTitle(KmPlatform::WindowId window) override;
     KmPlatform::WindowId foregroundWindow() override { return m_foreground; }
 
     // IdleService

@@ -1,0 +1,178 @@
+// Figures of the running-program monitor on this machine:
+//  - CPU time of one scan with the machine's processes, and with 200 and 1,000
+//    extra helper processes (and the cost per process, which must stay flat);
+//  - time from a locked helper's start to its end at the 300 ms interval.
+// Every helper is a private copy in a temporary folder, started and ended here.
+#include "IKmLogConfig.h"
+#include "KmLockSdkControl.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmMonitorTask.h"
+#include "KmPlan.h"
+#include "KmProcessService.h"
+#include "KmRunningAppsMonitor.h"
+#include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double cpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+int processCount()
+{
+    QList<KmPlatform::ProcessEntry> list;
+    KmPlatform::processService().listProcesses(list);
+    return int(list.size());
+}
+
+// Mean CPU time of one scan over a few rounds (after one warm-up scan).
+double scanCpuMs(KmRunningAppsMonitor &monitor)
+{
+    monitor.scanRunningApps();
+    const int rounds = 20;
+    const double start = cpuMs();
+    for (int i = 0; i < rounds; ++i)
+        monitor.scanRunningApps();
+    return (cpuMs() - start) / rounds;
+}
+
+// Mean CPU time of listing the processes alone (the /proc part of a scan).
+double listCpuMs()
+{
+    QList<KmPlatform::ProcessEntry> list;
+    const int rounds = 20;
+    const double start = cpuMs();
+    for (int i = 0; i < rounds; ++i)
+        KmPlatform::processService().listProcesses(list);
+    return (cpuMs() - start) / rounds;
+}
+
+std::vector<pid_t> spawn(const QString &exe, int count)
+{
+    std::vector<pid_t> pids;
+    const QByteArray path = QFile::encodeName(exe);
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execl(path.constData(), path.constData(), "300", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        if (pid > 0)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+void reap(std::vector<pid_t> &pids)
+{
+    for (pid_t p : pids)
+        ::kill(p, SIGKILL);
+    for (pid_t p : pids)
+        ::waitpid(p, nullptr, 0);
+    pids.clear();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    QTemporaryDir dir;
+    IKmLogConfig::InitializeLogConfig(QFile::encodeName(dir.filePath(QStringLiteral("log"))).toStdString(), false);
+    const QString sleeper = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("km_bench_sleeper"));
+    const QString extra = dir.filePath(QStringLiteral("extra-sleeper"));
+    const QString locked = dir.filePath(QStringLiteral("locked-sleeper"));
+    if (!dir.isValid() || !QFile::copy(sleeper, extra) || !QFile::copy(sleeper, locked)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(sleeper));
+        return 1;
+    }
+
+    {
+        KmRunningAppsMonitor monitor;
+        const int base = processCount();
+        const double baseMs = scanCpuMs(monitor);
+        const double baseList = listCpuMs();
+        std::printf("scan cpu, machine (%d processes): %.3f ms, %.2f us/process (listing alone %.2f us/process)\n",
+                    base, baseMs, baseMs * 1e3 / base, baseList * 1e3 / base);
+        for (int n : {200, 1000}) {
+            std::vector<pid_t> pids = spawn(extra, n);
+            const int count = processCount();
+            const double ms = scanCpuMs(monitor);
+            const double list = listCpuMs();
+            std::printf("scan cpu, +%d helpers (%d processes): %.3f ms, %.2f us/process (listing alone %.2f us/process)\n",
+                        n, count, ms, ms * 1e3 / count, list * 1e3 / count);
+            reap(pids);
+        }
+    }
+
+    // Start-to-end of a locked helper with the real lock task.
+    KmPlan plan;
+    auto *item = new KmMonitorItem(QUrl::fromLocalFile(locked), nullptr);
+    item->setUseSelfSchedule(true);
+    item->schedule().addItem(KmScheduleItem::createEveryDayFullTimeItem());
+    plan.appItemsMgrCfg().blackItemsMgr()->addItem(item);
+    KmMonitorTask *task = KmLockSdkControl::shareControl().newTaskPlan(plan, 0);
+    task->start();
+    KmRunningAppsMonitor &monitor = KmRunningAppsMonitor::instance();
+    QElapsedTimer wait;
+    wait.start();
+    while (!monitor.selfApp() && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    std::vector<double> times;
+    for (int i = 0; i < 50; ++i) {
+        // Start at a random point between two scans.
+        QElapsedTimer phase;
+        phase.start();
+        const qint64 delay = QRandomGenerator::global()->bounded(qint64(monitor.scanInterval()));
+        while (phase.elapsed() < delay)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QProcess helper;
+        QElapsedTimer t;
+        helper.start(locked, {QStringLiteral("30")});
+        t.start();
+        if (!helper.waitForStarted())
+            break;
+        while (helper.state() != QProcess::NotRunning && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (helper.state() != QProcess::NotRunning) {
+            helper.kill();
+            helper.waitForFinished();
+        }
+        // Let the scan drop the ended entry before the next start.
+        while (monitor.findAppByExactPath(locked) && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    KmLockSdkControl::shareControl().taskMgr().clearTask();
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+        return 1;
+    std::printf("locked start to end at %lld ms interval: median %.1f ms, worst %.1f ms (%zu starts)\n",
+                static_cast<long long>(monitor.scanInterval()), times[times.size() / 2], times.back(), times.size());
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include "IKmLockAdditional.h"
+
+IKmLockAdditional::IKmLockAdditional(QObject *parent)
+    : QObject(parent)
+{
+}
+
+IKmLockAdditional::~IKmLockAdditional() = default;

@@ -1,0 +1,261 @@
+#include "KmRunningApp.h"
+
+#include "IKmLogConfig.h"
+#include "KmConventions.h"
+#include "KmLockSdkControl.h"
+#include "KmProcessService.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+
+#include <cerrno>
+#include <climits>
+
+using KmPlatform::WindowId;
+
+KmRunningApp::KmRunningApp(const QString &path)
+    : QObject(nullptr)
+    , m_name(QFileInfo(path).fileName())
+    , m_path(path)
+{
+    refreshInstallFolder();
+}
+
+KmRunningApp::KmRunningApp(const KmRunningApp &other)
+    : QObject(nullptr)
+    , m_name(other.m_name)
+    , m_path(other.m_path)
+    , m_granted(other.m_granted)
+{
+    refreshInstallFolder();
+}
+
+KmRunningApp &KmRunningApp::operator=(const KmRunningApp &other)
+{
+    m_name = other.m_name;
+    m_path = other.m_path;
+    m_granted = other.m_granted;
+    refreshInstallFolder();
+    return *this;
+}
+
+KmRunningApp::~KmRunningApp()
+{
+    stopUnactiveTimer();
+}
+
+QString KmRunningApp::appName() const
+{
+    QString n = m_name;
+    return n.remove(QStringLiteral(".exe"));
+}
+
+void KmRunningApp::addPid(qint32 pid)
+{
+    if (m_startTimes.contains(pid))
+        return;
+    m_pids.append(pid);
+    m_startTimes.insert(pid, KmPlatform::processService().processStartTime(pid));
+}
+
+void KmRunningApp::retainPids(const QSet<qint32> &seen)
+{
+    if (seen.size() == m_pids.size())
+        return;
+    QList<qint32> kept;
+    kept.reserve(seen.size());
+    for (qint32 pid : qAsConst(m_pids)) {
+        if (seen.contains(pid))
+            kept.append(pid);
+        else
+            m_startTimes.remove(pid);
+    }
+    m_pids = kept;
+}
+
+bool KmRunningApp::isSelf() const
+{
+    return m_startTimes.contains(KmPlatform::processService().currentPid());
+}
+
+bool KmRunningApp::isStandardInstallPath(const QString &path)
+{
+    static const QStringList markers = KmPlatform::installFolderMarkers();
+    for (const QString &m : markers)
+        if (path.contains(m))
+            return true;
+    return false;
+}
+
+void KmRunningApp::refreshInstallFolder()
+{
+    m_installFolder.clear();
+    if (!isStandardInstallPath(m_path))
+        return;
+    const QFileInfo info(m_path);
+    if (info.exists())
+        m_installFolder = QDir::toNativeSeparators(info.absolutePath());
+}
+
+bool KmRunningApp::matchesRunningPath(const QString &runningPath) const
+{
+    if (runningPath == m_path)
+        return true;
+    if (m_installFolder.isEmpty())
+        return false;
+    // The folder and its subfolders, not a sibling folder with a longer name.
+    return runningPath.size() > m_installFolder.size() && runningPath.startsWith(m_installFolder)
+           && runningPath.at(m_installFolder.size()) == QDir::separator();
+}
+
+QList<WindowId> KmRunningApp::visibleWindows() const
+{
+    QList<WindowId> result;
+    if (m_pids.isEmpty())
+        return result;
+    KmPlatform::WindowService &ws = KmPlatform::windowService();
+    for (WindowId w : ws.topLevelWindows()) {
+        if (m_startTimes.contains(ws.windowPid(w)) && ws.isVisible(w))
+            result.append(w);
+    }
+    return result;
+}
+
+int KmRunningApp::countVisibleWindows()
+{
+    m_visibleWindowCount = int(visibleWindows().size());
+    return m_visibleWindowCount;
+}
+
+void KmRunningApp::hideWindow(WindowId window)
+{
+    if (isSelf()) {
+        // The own windows are closed through Qt, not hidden behind its back.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            const QWindowList windows = QGuiApplication::topLevelWindows();
+            for (QWindow *qw : windows) {
+                if (qw->handle() && WindowId(qw->winId()) == window) {
+                    qw->close();
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    KmPlatform::windowService().hideWindow(window);
+}
+
+void KmRunningApp::hideVisibleWindows()
+{
+    for (WindowId w : visibleWindows())
+        hideWindow(w);
+}
+
+void KmRunningApp::hideWindows()
+{
+    stopUnactiveTimer();
+    hideVisibleWindows();
+}
+
+void KmRunningApp::terminateAll()
+{
+    KmPlatform::ProcessService &ps = KmPlatform::processService();
+    for (qint32 pid : QList<qint32>(m_pids)) {
+        const quint64 start = m_startTimes.value(pid);
+        // An ended process (or an id taken by another) is skipped silently.
+        if (start == 0 || ps.processStartTime(pid) != start)
+            continue;
+        errno = 0;
+        if (ps.terminateProcess(pid, start))
+            qDebug("Terminate success");
+        else
+            qDebug("Terminate error:%ld", long(errno));
+    }
+}
+
+void KmRunningApp::restoreWindow()
+{
+    if (m_lastActiveWindow)
+        KmPlatform::windowService().restoreWindow(m_lastActiveWindow);
+}
+
+void KmRunningApp::startUnactiveTimer()
+{
+    stopUnactiveTimer();
+    const KmLockSdkOption *opt = KmLockSdkControl::shareControl().option();
+    const bool self = isSelf();
+    if (!((opt->unactiveNeedHide() && m_granted) || self))
+        return;
+    m_unactiveTimer = new QTimer(nullptr);
+    // Minutes in 64 bits, kept within what a timer accepts.
+    qint64 interval = qint64(opt->unactiveHideTime()) * 60000;
+    if (self && (!opt->unactiveNeedHide() || interval > 300000))
+        interval = 300000;
+    interval = qBound(qint64(0), interval, qint64(INT_MAX));
+    connect(m_unactiveTimer, SIGNAL(timeout()), this, SLOT(timeout()));
+    m_unactiveTimer->start(int(interval));
+}
+
+void KmRunningApp::stopUnactiveTimer()
+{
+    if (!m_unactiveTimer)
+        return;
+    m_unactiveTimer->stop();
+    delete m_unactiveTimer;
+    m_unactiveTimer = nullptr;
+}
+
+int KmRunningApp::unactiveTimerInterval() const
+{
+    return m_unactiveTimer && m_unactiveTimer->isActive() ? m_unactiveTimer->interval() : -1;
+}
+
+void KmRunningApp::timeout()
+{
+    stopUnactiveTimer();
+    hideVisibleWindows();
+    m_granted = false;
+    IKmLogConfig::Printf("UnActive Time Out App Hide:%s", m_name.toUtf8().constData());
+}
+
+QString KmRunningApp::folderPath() const
+{
+    const QFileInfo info(m_path);
+    return info.exists() ? QDir::toNativeSeparators(info.absolutePath()) : QString();
+}
+
+void KmRunningApp::hideChildWindows(WindowId window)
+{
+    for (WindowId c : KmPlatform::windowService().childWindows(window))
+        KmPlatform::windowService().setMapped(c, false);
+}
+
+void KmRunningApp::showChildWindows(WindowId window)
+{
+    for (WindowId c : KmPlatform::windowService().childWindows(window))
+        KmPlatform::windowService().setMapped(c, true);
+}
+
+void KmRunningApp::hideFirstChildWindow(WindowId window)
+{
+    const QList<WindowId> children = KmPlatform::windowService().childWindows(window);
+    if (!children.isEmpty())
+        KmPlatform::windowService().setMapped(children.first(), false);
+}
+
+QString KmRunningApp::selfModulePath()
+{
+    KmPlatform::ProcessService &ps = KmPlatform::processService();
+    return ps.executablePath(ps.currentPid());
+}
+
+void KmRunningApp::debugTest()
+{
+    qDebug("主窗口名字：%s", KmPlatform::windowService().windowTitle(m_lastActiveWindow).toUtf8().constData());
+    qDebug("%s 开测试", m_name.toUtf8().constData());
+    hideFirstChildWindow(m_lastActiveWindow);
+}

@@ -1,0 +1,371 @@
+#include "KmRunningAppsMonitor.h"
+
+#include "IKmLogConfig.h"
+#include "KmCMDAppMgr.h"
+#include "KmLockSdkControl.h"
+#include "KmPlatformPaths.h"
+#include "KmProcessService.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTextStream>
+
+using KmPlatform::WindowId;
+
+KmRunningAppsMonitor &KmRunningAppsMonitor::instance()
+{
+    static KmRunningAppsMonitor *monitor = new KmRunningAppsMonitor;
+    return *monitor;
+}
+
+KmRunningAppsMonitor::KmRunningAppsMonitor()
+    : QObject(nullptr)
+    , m_scanTimer(300)
+{
+    connect(&m_scanTimer, SIGNAL(timeout()), this, SLOT(timeOutAction()));
+    const QString cfg = scanIntervalFilePath();
+    if (QFileInfo::exists(cfg)) {
+        const int value = readFirstLine(cfg).toInt(nullptr, 10);
+        if (value >= 10 && value <= 10000) {
+            IKmLogConfig::Printf("KmRunningAppsMonitor use custom Time:%d", value);
+            m_scanTimer.setInterval(value);
+        }
+    }
+}
+
+KmRunningAppsMonitor::~KmRunningAppsMonitor()
+{
+    delete m_restoredUrl;
+    m_selfApp = nullptr;
+    qDeleteAll(m_apps);
+}
+
+void KmRunningAppsMonitor::start()
+{
+    if (!m_scanTimer.isRunning())
+        m_scanTimer.start(QThread::InheritPriority);
+}
+
+void KmRunningAppsMonitor::timeOutAction()
+{
+    scanRunningApps();
+}
+
+void KmRunningAppsMonitor::timeOutActionForGetSystemActive()
+{
+}
+
+QString KmRunningAppsMonitor::scanIntervalFilePath()
+{
+    const QString local = KmPlatform::localAppDataPath();
+    if (!QDir(local).exists())
+        QDir().mkpath(local);
+    return QDir::toNativeSeparators(QDir(local).filePath(QStringLiteral("RnCfg/c.cfg")));
+}
+
+QString KmRunningAppsMonitor::readFirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        qWarning() << "文件不存在:" << path;
+        return QString();
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "无法打开文件:" << path;
+        return QString();
+    }
+    QTextStream in(&file);
+    const QString line = in.readLine();
+    file.close();
+    return line;
+}
+
+KmRunningApp *KmRunningAppsMonitor::appForPid(qint32 pid) const
+{
+    if (pid == 0)
+        return nullptr;
+    for (KmRunningApp *app : m_apps)
+        if (app->hasPid(pid))
+            return app;
+    return nullptr;
+}
+
+QString KmRunningAppsMonitor::browserName(const KmRunningApp &app) const
+{
+    const QString name = app.appName();
+    for (const QString &b : KmLockSdkControl::shareControl().option()->supportBrowserList()) {
+        const QString lower = b.toLower();
+        if (name == lower)
+            return lower;
+    }
+    return QString();
+}
+
+bool KmRunningAppsMonitor::isBrowserApp(const KmRunningApp &app) const
+{
+    return !browserName(app).isEmpty();
+}
+
+bool KmRunningAppsMonitor::isRestored(const KmRunningApp &app) const
+{
+    return m_restoredUrl && *m_restoredUrl == app.fileUrl();
+}
+
+void KmRunningAppsMonitor::clearRestoredUrl()
+{
+    delete m_restoredUrl;
+    m_restoredUrl = nullptr;
+}
+
+void KmRunningAppsMonitor::deleteApp(KmRunningApp *app)
+{
+    m_apps.removeOne(app);
+    if (m_selfApp == app)
+        m_selfApp = nullptr;
+    delete app;
+}
+
+void KmRunningAppsMonitor::scanRunningApps()
+{
+    // A receiver that spins an event loop must not start a second scan.
+    if (m_scanning)
+        return;
+    QList<KmPlatform::ProcessEntry> processes;
+    if (!KmPlatform::processService().listProcesses(processes) || processes.isEmpty()) {
+        // Treating every entry as gone would grant every program anew.
+        qDebug("process list unavailable, scan skipped");
+        return;
+    }
+    m_scanning = true;
+
+    const int previousCount = int(m_apps.size());
+    QSet<KmRunningApp *> goneSet(m_apps.begin(), m_apps.end());
+    QList<KmRunningApp *> newApps;
+    KmRunningApp *forceApp = nullptr;
+    const qint32 selfPid = KmPlatform::processService().currentPid();
+
+    // First entry per exact path, and the install-folder entries, in list
+    // order: the first entry in list order that takes a path wins.
+    QHash<QString, int> exactIndex;
+    QList<int> folderEntries;
+    auto indexEntry = [&](int i) {
+        KmRunningApp *app = m_apps.at(i);
+        if (!exactIndex.contains(app->path()))
+            exactIndex.insert(app->path(), i);
+        if (KmRunningApp::isStandardInstallPath(app->path()))
+            folderEntries.append(i);
+    };
+    for (int i = 0; i < m_apps.size(); ++i) {
+        m_apps.at(i)->refreshInstallFolder();
+        indexEntry(i);
+    }
+    QHash<KmRunningApp *, QSet<qint32>> seenPids;
+
+    for (const KmPlatform::ProcessEntry &proc : processes) {
+        const QString &path = proc.path;
+        if (path.isEmpty())
+            continue;
+        int found = exactIndex.value(path, -1);
+        for (int i : folderEntries) {
+            if (found >= 0 && i > found)
+                break;
+            if (m_apps.at(i)->matchesRunningPath(path)) {
+                found = i;
+                break;
+            }
+        }
+        KmRunningApp *app = nullptr;
+        if (found >= 0) {
+            app = m_apps.at(found);
+            goneSet.remove(app);
+            if (!app->isSelf()) {
+                app->addPid(proc.pid);
+            } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()) {
+                m_lastOtherInstancePid = proc.pid;
+                emit meOtherAppRun();
+            }
+        } else {
+            app = new KmRunningApp(path);
+            m_apps.append(app);
+            newApps.append(app);
+            indexEntry(int(m_apps.size()) - 1);
+            app->addPid(proc.pid);
+            const QString browser = browserName(*app);
+            if (!browser.isEmpty() && !isRestored(*app))
+                emit browserRun(browser, path);
+        }
+        if (app->hasPid(proc.pid))
+            seenPids[app].insert(proc.pid);
+        if (!m_selfApp && app->hasPid(selfPid))
+            m_selfApp = app;
+        if (!forceApp && !m_forceBlockPath.isEmpty() && path == m_forceBlockPath) {
+            m_forceBlockPath.clear();
+            forceApp = app;
+        }
+    }
+
+    // Ids that are no longer seen may be reused by unrelated processes.
+    for (KmRunningApp *app : qAsConst(m_apps))
+        if (!goneSet.contains(app))
+            app->retainPids(seenPids.value(app));
+
+    if (previousCount > 0) {
+        QList<KmRunningApp *> gone;
+        for (KmRunningApp *app : qAsConst(m_apps))
+            if (goneSet.contains(app))
+                gone.append(app);
+        emitNewAndGone(newApps, gone);
+        for (KmRunningApp *app : qAsConst(gone))
+            deleteApp(app);
+    }
+
+    if (m_enumAllPending) {
+        emitEnumAllNow();
+        m_enumAllPending = false;
+    }
+
+    if (forceApp)
+        emit needForceBlockApp(*forceApp);
+
+    checkForeground();
+    m_scanning = false;
+}
+
+void KmRunningAppsMonitor::emitNewAndGone(const QList<KmRunningApp *> &newApps,
+                                          const QList<KmRunningApp *> &goneApps)
+{
+    for (KmRunningApp *app : newApps)
+        emitRunningUnlessRestored(*app);
+    for (KmRunningApp *app : goneApps)
+        emitTerminate(*app);
+}
+
+void KmRunningAppsMonitor::emitRunningUnlessRestored(KmRunningApp &app)
+{
+    if (isRestored(app)) {
+        clearRestoredUrl();
+        return;
+    }
+    emit appRunning(app);
+}
+
+void KmRunningAppsMonitor::emitTerminate(KmRunningApp &app)
+{
+    emit appTerminate(app);
+    const QString browser = browserName(app);
+    if (!browser.isEmpty())
+        emit browserExit(browser, app.path());
+}
+
+bool KmRunningAppsMonitor::killIfConsole(KmRunningApp &app)
+{
+    if (KmLockSdkControl::shareControl().option()->enableCmd() || !KmCMDAppMgr::instance().isCmdApp(app.path()))
+        return false;
+    app.terminateAll();
+    return true;
+}
+
+void KmRunningAppsMonitor::checkForeground()
+{
+    KmPlatform::WindowService &ws = KmPlatform::windowService();
+    const WindowId w = ws.foregroundWindow();
+    if (w == m_lastForegroundWindow)
+        return;
+    KmRunningApp *current = w ? appForPid(ws.windowPid(w)) : nullptr;
+    KmRunningApp *previous = m_lastForegroundWindow ? appForPid(ws.windowPid(m_lastForegroundWindow)) : nullptr;
+    if (current) {
+        current->setLastActiveWindow(w);
+        if (current != previous && !killIfConsole(*current))
+            emit appActive(*current);
+    }
+    if (previous && previous != current)
+        emit appUnactive(*previous);
+    m_lastForegroundWindow = w;
+}
+
+void KmRunningAppsMonitor::emitEnumAllNow()
+{
+    const QList<KmRunningApp *> copy = m_apps;
+    for (KmRunningApp *app : copy)
+        emit enumAllApp(*app);
+}
+
+void KmRunningAppsMonitor::restoreApp(const QUrl &url)
+{
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (KmRunningApp *app = findAppByExactPath(path)) {
+        app->setGranted(true);
+        app->restoreWindow();
+        return;
+    }
+    setRestoredUrl(url);
+    if (!KmPlatform::processService().startProgram(path)) {
+        // Nothing will start: the next start of this program is not let through.
+        IKmLogConfig::Printf("restore start failed:%s", path.toUtf8().constData());
+        clearRestoredUrl();
+    }
+}
+
+void KmRunningAppsMonitor::stopScan()
+{
+    m_scanTimer.exit();
+    if (m_scanning)
+        return;
+    m_selfApp = nullptr;
+    qDeleteAll(m_apps);
+    m_apps.clear();
+}
+
+KmRunningApp *KmRunningAppsMonitor::findAppByPath(const QString &path) const
+{
+    for (KmRunningApp *app : m_apps)
+        if (app->matchesRunningPath(path))
+            return app;
+    return nullptr;
+}
+
+KmRunningApp *KmRunningAppsMonitor::findAppByExactPath(const QString &path) const
+{
+    for (KmRunningApp *app : m_apps)
+        if (app->path() == path)
+            return app;
+    return nullptr;
+}
+
+void KmRunningAppsMonitor::setRestoredUrl(const QUrl &url)
+{
+    delete m_restoredUrl;
+    m_restoredUrl = new QUrl(url);
+}
+
+void KmRunningAppsMonitor::dumpApps() const
+{
+    qDebug("开始遍历---------------");
+    for (int i = 0; i < m_apps.size(); ++i)
+        qDebug("%d、%s", i, m_apps.at(i)->path().toUtf8().constData());
+    qDebug("结束遍历----------------");
+}
+
+bool KmRunningAppsMonitor::guardUninstaller(qint32 pid, const QString &path)
+{
+    if (m_uninstallerPath.isEmpty() && m_selfApp && QFileInfo::exists(m_selfApp->path())) {
+        m_uninstallerPath = QDir::toNativeSeparators(QFileInfo(m_selfApp->path()).absolutePath())
+                            + QDir::separator() + QStringLiteral("unins000.exe");
+    }
+    if (m_uninstallerPath.isEmpty() || path != m_uninstallerPath)
+        return false;
+    KmPlatform::ProcessService &ps = KmPlatform::processService();
+    const quint64 start = ps.processStartTime(pid);
+    if (start && ps.terminateProcess(pid, start))
+        qDebug("Terminate success");
+    return true;
+}
+
+QString KmRunningAppsMonitor::localAppDataFolder(const QString &name)
+{
+    return QDir::toNativeSeparators(QDir(KmPlatform::localAppDataPath()).filePath(name));
+}

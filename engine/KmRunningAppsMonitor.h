@@ -1,0 +1,89 @@
+#pragma once
+
+#include "KmBackgroundTimer.h"
+#include "KmLockSDKGlobal.h"
+#include "KmRunningApp.h"
+#include "KmWindowService.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+// The lock engine's view of the desktop: on each tick of its scan thread it
+// lists the processes, groups them into running programs, watches the
+// foreground window and reports every change as a signal. It decides nothing.
+class KMLOCKSDK_EXPORT KmRunningAppsMonitor : public QObject
+{
+    Q_OBJECT
+public:
+    static KmRunningAppsMonitor &instance();
+
+    // Tests build their own monitor; the engine uses instance().
+    KmRunningAppsMonitor();
+    ~KmRunningAppsMonitor() override;
+
+    void start();
+    void scanRunningApps();
+    void restoreApp(const QUrl &url);
+    void requestEnumAll() { m_enumAllPending = true; }
+    KmRunningApp *selfApp() const { return m_selfApp; }
+    void setForceBlockPath(const QString &path) { m_forceBlockPath = path; }
+    KmRunningApp *appForPid(qint32 pid) const;
+    QList<KmRunningApp *> apps() const { return m_apps; }
+    bool isBrowserApp(const KmRunningApp &app) const;
+    qint64 scanInterval() const { return m_scanTimer.interval(); }
+
+    static QString scanIntervalFilePath();
+    static QString readFirstLine(const QString &path);
+
+    // Not used by the engine.
+    void stopScan();
+    bool isScanRunning() const { return m_scanTimer.isRunning(); }
+    void emitEnumAllNow();
+    KmRunningApp *findAppByPath(const QString &path) const;
+    KmRunningApp *findAppByExactPath(const QString &path) const;
+    void setRestoredUrl(const QUrl &url);
+    const QUrl *restoredUrl() const { return m_restoredUrl; }
+    void dumpApps() const;
+    bool guardUninstaller(qint32 pid, const QString &path);
+    static QString localAppDataFolder(const QString &name);
+    void emitNewAndGone(const QList<KmRunningApp *> &newApps, const QList<KmRunningApp *> &goneApps);
+    void checkForeground();
+    void emitRunningUnlessRestored(KmRunningApp &app);
+    void emitTerminate(KmRunningApp &app);
+    bool killIfConsole(KmRunningApp &app);
+
+signals:
+    void appRunning(KmRunningApp &app);
+    void appActive(KmRunningApp &app);
+    void appUnactive(KmRunningApp &app);
+    void appTerminate(KmRunningApp &app);
+    void enumAllApp(KmRunningApp &app);
+    void meOtherAppRun();
+    void needForceBlockApp(KmRunningApp &app);
+    void browserRun(const QString &appName, const QString &appPath);
+    void browserExit(const QString &appName, const QString &appPath);
+
+public slots:
+    void timeOutAction();
+    void timeOutActionForGetSystemActive();
+
+private:
+    // The matched browser name (lower case), empty when not a listed browser.
+    QString browserName(const KmRunningApp &app) const;
+    bool isRestored(const KmRunningApp &app) const;
+    void clearRestoredUrl();
+    void deleteApp(KmRunningApp *app);
+
+    QList<KmRunningApp *> m_apps;
+    KmBackgroundTimer m_scanTimer;
+    QUrl *m_restoredUrl = nullptr;
+    KmPlatform::WindowId m_lastForegroundWindow = 0;
+    bool m_enumAllPending = true;
+    KmRunningApp *m_selfApp = nullptr;
+    qint32 m_lastOtherInstancePid = 0;
+    QString m_uninstallerPath;
+    QString m_forceBlockPath;
+    bool m_scanning = false;
+};

@@ -1,0 +1,88 @@
+#include "KmHelperCopy.h"
+#include "KmLockSdkControl.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmMonitorTask.h"
+#include "KmPlan.h"
+#include "KmRunningAppsMonitor.h"
+#include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
+#include "KmTestEnv.h"
+#include "KmWindowService.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+
+// Under X: a locked helper's window is hidden when it comes to the front and
+// shown again by restoreApp.
+class TestLockX11 : public QObject
+{
+    Q_OBJECT
+    KmPlan m_plan;
+    QProcess m_helper;
+
+    KmPlatform::WindowId helperWindow(bool visibleOnly)
+    {
+        KmPlatform::WindowService &ws = KmPlatform::windowService();
+        for (KmPlatform::WindowId w : ws.topLevelWindows())
+            if (ws.windowPid(w) == qint32(m_helper.processId()) && (!visibleOnly || ws.isVisible(w)))
+                return w;
+        return 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!KmTest::hasX11())
+            QSKIP("no X display (KM_TEST_X_DISPLAY)");
+    }
+
+    void cleanupTestCase()
+    {
+        KmLockSdkControl::shareControl().taskMgr().clearTask();
+        if (m_helper.state() != QProcess::NotRunning) {
+            m_helper.kill();
+            m_helper.waitForFinished();
+        }
+    }
+
+    void hiddenAtTheFrontRestoredAfterPassword()
+    {
+        const QString exe = KmTest::privateHelperCopy(QStringLiteral("km_window_helper"), QStringLiteral("locked-window"));
+        auto *item = new KmMonitorItem(QUrl::fromLocalFile(exe), nullptr);
+        item->setUseSelfSchedule(true);
+        item->schedule().addItem(KmScheduleItem::createEveryDayFullTimeItem());
+        m_plan.appItemsMgrCfg().blackItemsMgr()->addItem(item);
+
+        // Running before the lock starts: the first scan hides and revokes it.
+        m_helper.start(exe, {});
+        QVERIFY(m_helper.waitForStarted());
+        KmPlatform::WindowId w = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((w = helperWindow(true)) != 0, 15000);
+        KmMonitorTask *task = KmLockSdkControl::shareControl().newTaskPlan(m_plan, 0);
+        QSignalSpy spy(task, &KmMonitorTask::stopRunningAppMsg);
+        task->start();
+        QTRY_VERIFY_WITH_TIMEOUT(!KmPlatform::windowService().isVisible(w), 10000);
+        QCOMPARE(spy.count(), 0);
+
+        // It comes to the front: the prompt is asked for and it is hidden again.
+        KmPlatform::windowService().restoreWindow(w);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+        QCOMPARE(spy.at(0).at(1).toString(), exe);
+        QTRY_VERIFY_WITH_TIMEOUT(!KmPlatform::windowService().isVisible(w), 10000);
+        QCOMPARE(m_helper.state(), QProcess::Running);
+
+        // The right password: shown, and it stays.
+        task->restoreApp(QUrl::fromLocalFile(exe));
+        QTRY_VERIFY_WITH_TIMEOUT(KmPlatform::windowService().isVisible(w), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(KmPlatform::windowService().foregroundWindow(), w, 10000);
+        QTest::qWait(1000);
+        QVERIFY(KmPlatform::windowService().isVisible(w));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(m_helper.state(), QProcess::Running);
+    }
+};
+
+KM_TEST_MAIN(TestLockX11)
+#include "tst_lockx11.moc"
