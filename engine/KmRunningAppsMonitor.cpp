@@ -18,8 +18,9 @@ using KmPlatform::WindowId;
 
 KmRunningAppsMonitor &KmRunningAppsMonitor::instance()
 {
-    static KmRunningAppsMonitor *monitor = new KmRunningAppsMonitor;
-    return *monitor;
+    // Destroyed at exit, which stops the scan thread.
+    static KmRunningAppsMonitor monitor;
+    return monitor;
 }
 
 KmRunningAppsMonitor::KmRunningAppsMonitor()
