@@ -1,0 +1,437 @@
+#include "RnPreferences.h"
+
+#include "KmLockSdkControl.h"
+#include "KmMonitorTask.h"
+#include "KmMonitorTaskMgr.h"
+#include "KmPlan.h"
+#include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
+#include "RnProductInfo.h"
+#include "RnUserDataMgr.h"
+
+#include "IKmLogConfig.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFile>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+RnPreferencesEffects *g_effects = nullptr;
+
+const char kDigestValue[] = "axcvpd";
+const char kDigestScheme[] = "pbkdf2-sha256";
+constexpr int kDigestIterations = 8000;
+constexpr int kDigestSaltBytes = 16;
+constexpr int kDigestKeyBytes = 32;
+
+bool isLegacyDigest(const QString &digest)
+{
+    if (digest.size() != 32)
+        return false;
+    for (QChar c : digest) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+bool constantTimeEqual(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+QByteArray deriveKey(const QString &text, const QByteArray &salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUtf8(), salt,
+                                             iterations, kDigestKeyBytes);
+}
+
+// "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>"
+bool matchesDigest(const QString &text, const QString &digest)
+{
+    if (isLegacyDigest(digest)) {
+        const QByteArray md5 = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex();
+        return constantTimeEqual(md5, digest.toLatin1());
+    }
+    const QStringList parts = digest.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != QLatin1String(kDigestScheme))
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > 10000000)
+        return false;
+    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !key || salt.decoded.isEmpty() || key.decoded.size() != kDigestKeyBytes)
+        return false;
+    return constantTimeEqual(deriveKey(text, salt.decoded, iterations), key.decoded);
+}
+
+bool readFile(const QString &path, std::string &bytes)
+{
+    std::ifstream in(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    bytes = buffer.str();
+    return true;
+}
+
+// Sees whether a stream holds a readable record, reading nothing of it.
+class RecordProbe : public KmCodeObject
+{
+public:
+    bool decoded = false;
+
+protected:
+    void decode() override { decoded = true; }
+};
+
+} // namespace
+
+RnPreferences::RnPreferences(bool apply, QObject *parent)
+    : RnPreferences(g_effects, apply, parent)
+{
+}
+
+RnPreferences::RnPreferences(RnPreferencesEffects *effects, bool apply, QObject *parent)
+    : QObject(parent), m_effects(effects)
+{
+    addDefaultPlan();
+    if (!m_effects)
+        return;
+    const QString digest = RnUserDataMgr::instance().stringValue(QString::fromLatin1(kDigestValue));
+    if (!digest.isEmpty())
+        m_digest = digest;
+    if (apply) {
+        applyAppLockTask();
+        applySystemOptions();
+    }
+}
+
+RnPreferences::~RnPreferences() = default;
+
+void RnPreferences::setEffects(RnPreferencesEffects *effects)
+{
+    g_effects = effects;
+}
+
+RnPreferencesEffects *RnPreferences::effects()
+{
+    return g_effects;
+}
+
+void RnPreferences::addDefaultPlan()
+{
+    auto *plan = new KmPlan();
+    plan->regularSchedule().addItem(KmScheduleItem::createEveryDayFullTimeItem());
+    m_planMgr.addPlan(plan);
+}
+
+void RnPreferences::setEnableIncognito(bool on)
+{
+    if (on == m_enableIncognito)
+        return;
+    m_enableIncognito = on;
+    if (m_effects)
+        m_effects->setIncognitoAllowed(on);
+}
+
+void RnPreferences::setDisableGuest(bool on)
+{
+    if (on == m_disableGuest)
+        return;
+    m_disableGuest = on;
+    if (m_effects)
+        m_effects->setGuestModeDisabled(on);
+}
+
+void RnPreferences::setDisableSettings(bool on)
+{
+    if (on == m_disableSettings)
+        return;
+    m_disableSettings = on;
+    if (m_effects)
+        m_effects->setSettingsPageHidden(on);
+}
+
+void RnPreferences::setEnableAppLock(bool on)
+{
+    m_enableAppLock = on;
+    applyAppLockTask();
+}
+
+void RnPreferences::setEnableCMD(bool on)
+{
+    m_enableCMD = on;
+    applySystemOptions();
+}
+
+void RnPreferences::setEnableTaskMgr(bool on)
+{
+    m_enableTaskMgr = on;
+    applySystemOptions();
+}
+
+bool RnPreferences::isAutoRun() const
+{
+    return m_effects && m_effects->isAutoRun();
+}
+
+void RnPreferences::setAutoRun(bool on)
+{
+    if (m_effects)
+        m_effects->setAutoRun(on);
+}
+
+bool RnPreferences::isExtensionForced() const
+{
+    return m_effects && m_effects->isExtensionForced();
+}
+
+void RnPreferences::setExtensionForced(bool forced)
+{
+    if (m_effects)
+        m_effects->setExtensionForced(forced);
+}
+
+void RnPreferences::refreshGuestFromPolicy()
+{
+    if (m_effects)
+        m_disableGuest = m_effects->isGuestModeDisabled();
+}
+
+void RnPreferences::refreshIncognitoFromPolicy()
+{
+    if (m_effects)
+        m_enableIncognito = m_effects->isIncognitoAllowed();
+}
+
+QUrl RnPreferences::effectiveRedirectUrl() const
+{
+    if (m_useRedirectUrl && m_redirectUrl.isValid())
+        return m_redirectUrl;
+    return RnProductInfo::instance().blockedPageUrl();
+}
+
+QString RnPreferences::passwordHash(const QString &text)
+{
+    QByteArray salt(kDigestSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
+                                          kDigestSaltBytes / int(sizeof(quint32)));
+    const QByteArray key = deriveKey(text, salt, kDigestIterations);
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(QLatin1String(kDigestScheme))
+        .arg(kDigestIterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+}
+
+bool RnPreferences::checkPassword(const QString &text)
+{
+    if (m_digest.isEmpty())
+        return text.isEmpty();
+    if (!matchesDigest(text, m_digest))
+        return false;
+    if (isLegacyDigest(m_digest))
+        setPassword(text);
+    return true;
+}
+
+void RnPreferences::setPassword(const QString &text)
+{
+    if (!m_effects)
+        return;
+    m_digest.clear();
+    if (!text.isEmpty())
+        m_digest = passwordHash(text);
+    RnUserDataMgr &store = RnUserDataMgr::instance();
+    if (!m_digest.isEmpty())
+        store.setValue(m_digest, QString::fromLatin1(kDigestValue));
+    else
+        store.removeKey(QString::fromLatin1(kDigestValue));
+}
+
+bool RnPreferences::loadPreferencesFromFile(const QString &path)
+{
+    std::string bytes;
+    if (!readFile(path, bytes)) {
+        if (m_effects)
+            IKmLogConfig::Printf("loadPreferencesFromFile open file error");
+        return false;
+    }
+    // Check the record before the applying read starts: it is not stopped halfway.
+    if (m_effects) {
+        RecordProbe probe;
+        std::istringstream in(bytes, std::ios::in | std::ios::binary);
+        in >> probe;
+        if (!probe.decoded) {
+            IKmLogConfig::Printf("loadPreferencesFromFile load data error");
+            return false;
+        }
+    }
+    const int before = m_decodeCount;
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    in >> static_cast<KmCodeObject &>(*this);
+    return m_decodeCount != before;
+}
+
+bool RnPreferences::savePreferencesToFile(const QString &path) const
+{
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    out << static_cast<const KmCodeObject &>(*this);
+    const std::string bytes = out.str();
+    QSaveFile file(path);
+    bool ok = out.good() && file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    ok = ok && file.commit();
+    if (ok) {
+        qDebug() << "info:save preferss file";
+    } else {
+        qDebug() << "error:save preferss file false";
+        IKmLogConfig::Printf("savePreferencesToFile failed: %s: %s", qPrintable(path),
+                             qPrintable(file.errorString()));
+    }
+    return ok;
+}
+
+void RnPreferences::applyAppLockTask()
+{
+    if (!m_effects)
+        return;
+    KmLockSdkControl &control = KmLockSdkControl::shareControl();
+    KmMonitorTask *task = nullptr;
+    if (control.taskMgr().countOfTaskArray() == 0) {
+        KmPlan *plan = m_planMgr.planAtIndex(0);
+        if (!plan)
+            return;
+        task = control.newTaskPlan(*plan, KmPlanRuleType(0));
+        if (QObject *receiver = m_effects->lockMessageReceiver()) {
+            connect(task, SIGNAL(stopRunningAppMsg(const KmMonitorItem *, const QString &)),
+                             receiver, SLOT(stopRunningAppMsg(const KmMonitorItem *, const QString &)));
+        }
+    } else {
+        task = control.taskMgr().taskAtIndex(0);
+    }
+    if (!task)
+        return;
+    if (m_enableAppLock)
+        task->start();
+    else
+        task->stop();
+}
+
+void RnPreferences::applySettingsPolicy()
+{
+    if (m_effects->isSettingsPolicyWritable())
+        m_effects->setSettingsPageHidden(m_disableSettings);
+    else
+        m_disableSettings = m_effects->isSettingsPageHidden();
+}
+
+void RnPreferences::applySystemOptions()
+{
+    if (!m_effects)
+        return;
+    m_effects->setTaskMgrEnabled(m_enableTaskMgr);
+    applySettingsPolicy();
+    m_lockOption.setEnableCmd(m_enableCMD);
+}
+
+void RnPreferences::encode() const
+{
+    encodeIntForKey(m_blockPornType, "blockPornType");
+    encodeIntForKey(m_disableExtensionLock ? 1 : 0, "disableExtensionLock");
+    encodeIntForKey(m_noCheckExtension ? 1 : 0, "noCheckExtension");
+    encodeIntForKey(m_enableIncognito ? 1 : 0, "enableIncognito");
+    encodeIntForKey(m_disableGuest ? 1 : 0, "disableGuest");
+    encodeIntForKey(m_disableSettings ? 1 : 0, "disableSettings");
+    encodeObjectForKey(&m_planMgr, "planMgr");
+    encodeObjectForKey(&m_lockOption, "lockSdkoption");
+    encodeIntForKey(m_useCustomBackground ? 1 : 0, "useCustomBackground");
+    encodeIntForKey(m_enableAppLock ? 1 : 0, "enableAppLock");
+    encodeIntForKey(m_enableWebBlock ? 1 : 0, "enableWebBlock");
+    encodeIntForKey(m_enableCMD ? 1 : 0, "enableCMD");
+    encodeIntForKey(m_enableTaskMgr ? 1 : 0, "enableTaskMgr");
+    encodeIntForKey(m_enableBlockPorn ? 1 : 0, "_enableBlockPorn");
+    if (!m_customBackgroundPath.isEmpty())
+        encodeQStringForKey("customBackgroundPath", m_customBackgroundPath);
+    if (m_redirectUrl.isValid()) {
+        encodeQUrlForKey("redirectUrl", m_redirectUrl);
+        encodeIntForKey(m_useRedirectUrl ? 1 : 0, "useRedirectUrl");
+    }
+}
+
+void RnPreferences::decode()
+{
+    ++m_decodeCount;
+    auto readBool = [this](const char *key, bool &field) {
+        if (containKey(key))
+            field = decodeIntForKey(key) != 0;
+    };
+    if (containKey("blockPornType"))
+        m_blockPornType = decodeIntForKey("blockPornType");
+    readBool("enableIncognito", m_enableIncognito);
+    readBool("disableGuest", m_disableGuest);
+    readBool("disableSettings", m_disableSettings);
+
+    if (m_effects) {
+        if (m_effects->isIncognitoPolicyWritable())
+            m_effects->setIncognitoAllowed(m_enableIncognito);
+        else
+            m_enableIncognito = m_effects->isIncognitoAllowed();
+        applySettingsPolicy();
+        if (m_effects->isGuestPolicyWritable())
+            m_effects->setGuestModeDisabled(m_disableGuest);
+        else
+            m_disableGuest = m_effects->isGuestModeDisabled();
+    }
+
+    readBool("disableExtensionLock", m_disableExtensionLock);
+    readBool("noCheckExtension", m_noCheckExtension);
+
+    if (containKey("redirectUrl")) {
+        m_redirectUrl = decodeQUrlForKey("redirectUrl");
+        if (m_redirectUrl.isValid())
+            m_useRedirectUrl = decodeIntForKey("useRedirectUrl") != 0;
+    }
+
+    readBool("_enableBlockPorn", m_enableBlockPorn);
+    readBool("enableAppLock", m_enableAppLock);
+    readBool("enableWebBlock", m_enableWebBlock);
+    readBool("enableCMD", m_enableCMD);
+    readBool("enableTaskMgr", m_enableTaskMgr);
+
+    if (m_planMgr.countOfPlanArray() > 0) {
+        if (m_effects) {
+            if (!m_effects->isTaskMgrWritable())
+                m_enableTaskMgr = m_effects->isTaskMgrEnabled();
+            // A task points at its plan: drop the tasks before the plan.
+            KmLockSdkControl::shareControl().taskMgr().clearTask();
+        }
+        m_planMgr.removePlanAtIndex(0);
+    }
+    decodeObjectForKey(&m_planMgr, "planMgr");
+    if (m_planMgr.countOfPlanArray() == 0)
+        addDefaultPlan();
+    applyAppLockTask();
+
+    decodeObjectForKey(&m_lockOption, "lockSdkoption");
+    m_useCustomBackground = decodeIntForKey("useCustomBackground") != 0;
+    m_customBackgroundPath = decodeQStringForKey("customBackgroundPath");
+    applySystemOptions();
+}

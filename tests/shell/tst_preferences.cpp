@@ -1,0 +1,500 @@
+#include "KmTestEnv.h"
+#include "KmTestRecord.h"
+
+#include "KmBrowserSetting.h"
+#include "KmLockSdkControl.h"
+#include "KmMonitorTask.h"
+#include "KmMonitorTaskMgr.h"
+#include "KmPlan.h"
+#include "KmPlatformPaths.h"
+#include "KmRegistry.h"
+#include "KmSystemFolders.h"
+#include "KmScheduleGroup.h"
+#include "RnAppMgr.h"
+#include "RnAppPreferencesEffects.h"
+#include "RnPreferences.h"
+#include "RnSystemTaskMgr.h"
+#include "RnUserDataMgr.h"
+
+#include "IKmLogConfig.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const char kChromePolicy[] = "HKEY_LOCAL_MACHINE\\Software\\Policies\\Google\\Chrome";
+const char kExplorerPolicy[] = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+const char kTaskMgrPolicy[] = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+
+QByteArray encoded(const KmCodeObject &object)
+{
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    out << object;
+    const std::string s = out.str();
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QString filePath(const QString &name) { return QDir(KmTest::rootDir()).filePath(name); }
+
+QString writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every registry and policy file of this test process, with its contents.
+QMap<QString, QByteArray> systemState()
+{
+    QMap<QString, QByteArray> state;
+    for (const QString &root : {KmPlatform::registryRoot(), KmPlatform::machineRegistryRoot(),
+                                KmPlatform::systemRoot()}) {
+        if (root.isEmpty())
+            continue;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            state.insert(p, readFile(p));
+        }
+    }
+    return state;
+}
+
+QByteArray defaultPlanMgrRecord()
+{
+    // The plan manager's own layout belongs to the plan classes.
+    RnPreferences reference(false);
+    return encoded(*reference.planManager());
+}
+
+// A full record with every field away from its default, in the stored key order.
+KmTestRecord goldenRecord()
+{
+    return KmTestRecord()
+        .i32("blockPornType", 2)
+        .i32("disableExtensionLock", 0)
+        .i32("noCheckExtension", 1)
+        .i32("enableIncognito", 0)
+        .i32("disableGuest", 1)
+        .i32("disableSettings", 0)
+        .object("planMgr", defaultPlanMgrRecord())
+        .object("lockSdkoption", KmTestRecord()
+                                     .i32("unactiveHideTime", 7)
+                                     .i32("unactiveNeedHide", 1)
+                                     .i32("leavePCHide", 0)
+                                     .i32("leavePCHideTime", 9))
+        .i32("useCustomBackground", 1)
+        .i32("enableAppLock", 0)
+        .i32("enableWebBlock", 0)
+        .i32("enableCMD", 1)
+        .i32("enableTaskMgr", 1)
+        .i32("_enableBlockPorn", 1)
+        .qstring("customBackgroundPath", QStringLiteral("/home/u/Bilder/hintergrund ü.png"))
+        .qstring("redirectUrl", QStringLiteral("https://blocked.example/page?x=1"))
+        .i32("useRedirectUrl", 1);
+}
+
+struct LogCapture {
+    QStringList lines;
+    LogCapture()
+    {
+        IKmLogConfig::SetSink([this](const std::string &l) { lines << QString::fromStdString(l); });
+    }
+    ~LogCapture() { IKmLogConfig::SetSink({}); }
+};
+
+} // namespace
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The main program's effects, as the application manager installs them.
+        RnAppMgr::instance();
+        QCOMPARE(RnPreferences::effects(), &RnAppPreferencesEffects::instance());
+    }
+    void init()
+    {
+        RnPreferences::setEffects(&RnAppPreferencesEffects::instance());
+        KmPlatform::setReadOnlyKeysForTests({});
+        RnUserDataMgr::instance().removeKey(QStringLiteral("axcvpd"));
+    }
+    // A task points at the plan of a model that a test function destroys.
+    void cleanup() { KmLockSdkControl::shareControl().taskMgr().clearTask(); }
+
+    void defaults()
+    {
+        RnPreferences p(false);
+        QVERIFY(p.enableIncognito());
+        QVERIFY(!p.disableGuest());
+        QVERIFY(!p.redirectUrl().isValid());
+        QVERIFY(!p.useRedirectUrl());
+        QVERIFY(!p.useCustomBackground());
+        QVERIFY(p.customBackgroundPath().isEmpty());
+        QVERIFY(p.enableAppLock());
+        QVERIFY(p.enableWebBlock());
+        QVERIFY(!p.enableCMD());
+        QVERIFY(!p.enableTaskMgr());
+        QVERIFY(p.disableSettings());
+        QVERIFY(p.disableExtensionLock());
+        QVERIFY(!p.noCheckExtension());
+        QVERIFY(!p.enableBlockPorn());
+        QCOMPARE(p.blockPornType(), 0);
+        QVERIFY(!p.hasPassword());
+        QCOMPARE(p.planManager()->countOfPlanArray(), 1);
+        QCOMPARE(p.planManager()->planAtIndex(0)->regularSchedule().countOfItems(), 1);
+        QCOMPARE(p.lockSdkOption()->unactiveHideTime(), 3u);
+    }
+
+    void goldenFileDecodesAndReencodesToTheSameBytes()
+    {
+        const QByteArray golden = goldenRecord().bytes();
+        const QString path = writeFile(QStringLiteral("golden.cfg"), golden);
+        RnPreferences p(false);
+        QVERIFY(p.loadPreferencesFromFile(path));
+        QCOMPARE(p.blockPornType(), 2);
+        QVERIFY(!p.disableExtensionLock());
+        QVERIFY(p.noCheckExtension());
+        QVERIFY(!p.enableIncognito());
+        QVERIFY(p.disableGuest());
+        QVERIFY(!p.disableSettings());
+        QCOMPARE(p.planManager()->countOfPlanArray(), 1);
+        QCOMPARE(p.lockSdkOption()->unactiveHideTime(), 7u);
+        QVERIFY(p.lockSdkOption()->unactiveNeedHide());
+        QVERIFY(!p.lockSdkOption()->leavePCHide());
+        QCOMPARE(p.lockSdkOption()->leavePCHideTime(), 9u);
+        QVERIFY(p.useCustomBackground());
+        QVERIFY(!p.enableAppLock());
+        QVERIFY(!p.enableWebBlock());
+        QVERIFY(p.enableCMD());
+        QVERIFY(p.lockSdkOption()->enableCmd());
+        QVERIFY(p.enableTaskMgr());
+        QVERIFY(p.enableBlockPorn());
+        QCOMPARE(p.customBackgroundPath(), QStringLiteral("/home/u/Bilder/hintergrund ü.png"));
+        QCOMPARE(p.redirectUrl(), QUrl(QStringLiteral("https://blocked.example/page?x=1")));
+        QVERIFY(p.useRedirectUrl());
+        QCOMPARE(p.effectiveRedirectUrl(), p.redirectUrl());
+
+        const QString out = filePath(QStringLiteral("out.cfg"));
+        QVERIFY(p.savePreferencesToFile(out));
+        QCOMPARE(readFile(out).toHex(' '), golden.toHex(' '));
+    }
+
+    void optionalKeysAreLeftOut()
+    {
+        RnPreferences p(false);
+        p.setUninstallExtensionLock(true);
+        QVERIFY(!p.uninstallExtensionLock());
+        p.setUseRedirectUrl(true);
+        p.setRedirectUrl(QUrl(QStringLiteral("http://[::1")));
+        const QByteArray bytes = encoded(p);
+        QVERIFY(!bytes.contains("customBackgroundPath"));
+        QVERIFY(!bytes.contains("redirectUrl"));
+        QVERIFY(!bytes.contains("uninstallExtensionLock"));
+        QVERIFY(bytes.contains("_enableBlockPorn "));
+    }
+
+    void decodeTable_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("check");
+        const QByteArray twoPlans =
+            KmTestRecord().object("planArray_0", KmTestRecord().i32("defaultRuleType", 0))
+                .object("planArray_1", KmTestRecord().i32("defaultRuleType", 0))
+                .bytes();
+        QTest::newRow("no planMgr gives one default plan")
+            << KmTestRecord().i32("enableWebBlock", 0).bytes() << "one default plan";
+        QTest::newRow("empty planMgr gives one default plan")
+            << KmTestRecord().object("planMgr", KmTestRecord()).bytes() << "one default plan";
+        QTest::newRow("stored plans replace plan 0")
+            << KmTestRecord().object("planMgr", twoPlans).bytes() << "two stored plans";
+        QTest::newRow("invalid redirectUrl keeps the flag")
+            << KmTestRecord().qstring("redirectUrl", "http://[::1").i32("useRedirectUrl", 0).bytes()
+            << "redirect flag kept";
+        QTest::newRow("valid redirectUrl without flag clears it")
+            << KmTestRecord().qstring("redirectUrl", "https://ok.example/").bytes() << "redirect flag cleared";
+        QTest::newRow("missing keys keep values")
+            << KmTestRecord().i32("blockPornType", 1).bytes() << "values kept";
+    }
+    void decodeTable()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, check);
+        RnPreferences p(false);
+        p.setUseRedirectUrl(true);
+        p.setRedirectUrl(QUrl(QStringLiteral("https://before.example/")));
+        p.setUseCustomBackground(true);
+        p.setCustomBackgroundPath(QStringLiteral("/before.png"));
+        p.setEnableAppLock(false);
+        p.setEnableWebBlock(false);
+        p.setNoCheckExtension(true);
+        p.planManager()->planAtIndex(0)->setName(QStringLiteral("before"));
+        QVERIFY(p.loadPreferencesFromFile(writeFile(QStringLiteral("table.cfg"), record)));
+        // Always read, also when missing.
+        QVERIFY(!p.useCustomBackground());
+        QVERIFY(p.customBackgroundPath().isEmpty());
+        KmPlanMgr *plans = p.planManager();
+        if (check == QLatin1String("one default plan")) {
+            QCOMPARE(plans->countOfPlanArray(), 1);
+            QVERIFY(plans->planAtIndex(0)->name().isEmpty());
+            QCOMPARE(plans->planAtIndex(0)->regularSchedule().countOfItems(), 1);
+        } else if (check == QLatin1String("two stored plans")) {
+            QCOMPARE(plans->countOfPlanArray(), 2);
+            QVERIFY(plans->planAtIndex(0)->name().isEmpty());
+            QCOMPARE(plans->planAtIndex(0)->regularSchedule().countOfItems(), 0);
+        } else if (check == QLatin1String("redirect flag kept")) {
+            QVERIFY(!p.redirectUrl().isValid());
+            QVERIFY(p.useRedirectUrl());
+        } else if (check == QLatin1String("redirect flag cleared")) {
+            QCOMPARE(p.redirectUrl(), QUrl(QStringLiteral("https://ok.example/")));
+            QVERIFY(!p.useRedirectUrl());
+        } else {
+            QCOMPARE(p.blockPornType(), 1);
+            QVERIFY(!p.enableAppLock());
+            QVERIFY(!p.enableWebBlock());
+            QVERIFY(p.noCheckExtension());
+            QVERIFY(p.useRedirectUrl());
+            QCOMPARE(p.redirectUrl(), QUrl(QStringLiteral("https://before.example/")));
+        }
+    }
+
+    void unwritablePolicyKeysShowSystemState()
+    {
+        // The system: private windows off, guest mode off, Settings page shown,
+        // Task Manager enabled.
+        auto browser = KmBrowserSetting::instance();
+        browser->setIncognitoAllowed(false);
+        browser->setGuestModeDisabled(true);
+        browser->setSettingsPageHidden(false);
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+        KmPlatform::setReadOnlyKeysForTests({QString::fromLatin1(kChromePolicy), QString::fromLatin1(kExplorerPolicy),
+                                             QString::fromLatin1(kTaskMgrPolicy)});
+        const QByteArray record = KmTestRecord()
+                                      .i32("enableIncognito", 1)
+                                      .i32("disableGuest", 0)
+                                      .i32("disableSettings", 1)
+                                      .i32("enableTaskMgr", 0)
+                                      .bytes();
+        RnPreferences p(false);
+        QVERIFY(p.loadPreferencesFromFile(writeFile(QStringLiteral("ro.cfg"), record)));
+        QVERIFY(!p.enableIncognito());
+        QVERIFY(p.disableGuest());
+        QVERIFY(!p.disableSettings());
+        QVERIFY(p.enableTaskMgr());
+        KmPlatform::setReadOnlyKeysForTests({});
+    }
+
+    void writablePolicyKeysTakeTheFile()
+    {
+        const QByteArray record = KmTestRecord()
+                                      .i32("enableIncognito", 0)
+                                      .i32("disableGuest", 1)
+                                      .i32("disableSettings", 1)
+                                      .i32("enableTaskMgr", 0)
+                                      .bytes();
+        RnPreferences p(false);
+        QVERIFY(p.loadPreferencesFromFile(writeFile(QStringLiteral("rw.cfg"), record)));
+        auto browser = KmBrowserSetting::instance();
+        QVERIFY(!browser->isIncognitoAllowed());
+        QVERIFY(browser->isGuestModeDisabled());
+        QVERIFY(browser->isSettingsPageHidden());
+        QVERIFY(!RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        // Setters write only on a change.
+        p.setEnableIncognito(true);
+        QVERIFY(browser->isIncognitoAllowed());
+        p.setDisableGuest(false);
+        QVERIFY(!browser->isGuestModeDisabled());
+        p.setDisableSettings(false);
+        QVERIFY(!browser->isSettingsPageHidden());
+        p.setEnableTaskMgr(true);
+        QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+    }
+
+    void unreadableFilesLeaveEverythingUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("logLine");
+        const QByteArray good = goldenRecord().bytes();
+        QTest::newRow("missing") << QByteArray() << false << "loadPreferencesFromFile open file error";
+        QTest::newRow("empty") << QByteArray() << true << "loadPreferencesFromFile load data error";
+        QTest::newRow("foreign") << QByteArray("\x89PNG\r\n\x1a\n not settings at all") << true
+                                 << "loadPreferencesFromFile load data error";
+        QTest::newRow("truncated") << good.left(good.size() - 30) << true
+                                   << "loadPreferencesFromFile load data error";
+        QTest::newRow("header only of a longer record") << good.left(24) << true
+                                                        << "loadPreferencesFromFile load data error";
+    }
+    void unreadableFilesLeaveEverythingUntouched()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        QFETCH(QString, logLine);
+        RnPreferences p(true);
+        p.setBlockPornType(1);
+        const QByteArray before = encoded(p);
+        const auto systemBefore = systemState();
+        KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+        const int taskCount = tasks.countOfTaskArray();
+        KmMonitorTask *task = tasks.taskAtIndex(0);
+        QString path = filePath(QStringLiteral("unreadable.cfg"));
+        QFile::remove(path);
+        if (exists)
+            writeFile(QStringLiteral("unreadable.cfg"), bytes);
+        LogCapture log;
+        QVERIFY(!p.loadPreferencesFromFile(path));
+        QCOMPARE(log.lines, QStringList{logLine});
+        QCOMPARE(encoded(p), before);
+        QCOMPARE(systemState(), systemBefore);
+        QCOMPARE(tasks.countOfTaskArray(), taskCount);
+        QCOMPARE(tasks.taskAtIndex(0), task);
+    }
+
+    void lockTaskFollowsAppLock()
+    {
+        RnPreferences p(true);
+        KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        QVERIFY(tasks.taskAtIndex(0)->isStart());
+        // The golden file has App Lock off; the task is rebuilt on the new plan 0.
+        QVERIFY(p.loadPreferencesFromFile(writeFile(QStringLiteral("task.cfg"), goldenRecord().bytes())));
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        QCOMPARE(&tasks.taskAtIndex(0)->plan(), static_cast<const KmPlan *>(p.planManager()->planAtIndex(0)));
+        QVERIFY(!tasks.taskAtIndex(0)->isStart());
+        p.setEnableAppLock(true);
+        QVERIFY(tasks.taskAtIndex(0)->isStart());
+        p.setEnableAppLock(false);
+        QVERIFY(!tasks.taskAtIndex(0)->isStart());
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        RnPreferences p(false);
+        const QString path = writeFile(QStringLiteral("keep.cfg"), "old");
+        // A folder in place of the file: the save cannot replace it.
+        QDir().mkpath(filePath(QStringLiteral("dir.cfg")));
+        QVERIFY(!p.savePreferencesToFile(filePath(QStringLiteral("dir.cfg"))));
+        // A path below a plain file fails even for root.
+        QVERIFY(!p.savePreferencesToFile(path + QStringLiteral("/ap.cfg")));
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QVERIFY(p.savePreferencesToFile(path));
+        QCOMPARE(readFile(path), encoded(p));
+    }
+
+    void password_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("upgraded");
+        const QString md5 = QString::fromLatin1(QCryptographicHash::hash("geheim ü", QCryptographicHash::Md5).toHex());
+        QTest::newRow("no password, empty text") << QString() << QString() << true << false;
+        QTest::newRow("no password, some text") << QString() << "x" << false << false;
+        QTest::newRow("old form, right") << md5 << "geheim ü" << true << true;
+        QTest::newRow("old form, wrong") << md5 << "geheim" << false << false;
+        QTest::newRow("old form, empty text") << md5 << QString() << false << false;
+        QTest::newRow("upper-case old form never matches") << md5.toUpper() << "geheim ü" << false << false;
+        QTest::newRow("garbage digest") << "pbkdf2-sha256$0$$" << "geheim ü" << false << false;
+    }
+    void password()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(bool, upgraded);
+        if (!stored.isEmpty())
+            RnUserDataMgr::instance().setValue(stored, QStringLiteral("axcvpd"));
+        RnPreferences p(false);
+        QCOMPARE(p.hasPassword(), !stored.isEmpty());
+        QCOMPARE(p.checkPassword(typed), accepted);
+        const QString now = RnUserDataMgr::instance().stringValue(QStringLiteral("axcvpd"));
+        if (upgraded) {
+            QVERIFY(now.startsWith(QLatin1String("pbkdf2-sha256$")));
+            QVERIFY(p.checkPassword(typed));
+            QVERIFY(!p.checkPassword(typed + QLatin1Char('x')));
+            QVERIFY(RnPreferences(false).checkPassword(typed));
+        } else {
+            QCOMPARE(now, stored);
+        }
+    }
+
+    void setPasswordStoresSaltedDigest()
+    {
+        RnPreferences p(false);
+        p.setPassword(QStringLiteral("pässwort"));
+        QVERIFY(p.hasPassword());
+        const QString first = RnUserDataMgr::instance().stringValue(QStringLiteral("axcvpd"));
+        QVERIFY(first.startsWith(QLatin1String("pbkdf2-sha256$")));
+        QVERIFY(!first.contains(QLatin1String("pässwort")));
+        QVERIFY(p.checkPassword(QStringLiteral("pässwort")));
+        QVERIFY(!p.checkPassword(QStringLiteral("Pässwort")));
+        QVERIFY(!p.checkPassword(QString()));
+        // A fresh salt every time.
+        p.setPassword(QStringLiteral("pässwort"));
+        QVERIFY(RnUserDataMgr::instance().stringValue(QStringLiteral("axcvpd")) != first);
+        // Never in the settings file.
+        QVERIFY(!encoded(p).contains("pbkdf2"));
+        RnPreferences reread(false);
+        QVERIFY(reread.checkPassword(QStringLiteral("pässwort")));
+
+        p.setPassword(QString());
+        QVERIFY(!p.hasPassword());
+        QVERIFY(p.checkPassword(QString()));
+        QVERIFY(!RnUserDataMgr::instance().containsKey(QStringLiteral("axcvpd")));
+        QVERIFY(!RnPreferences(false).hasPassword());
+    }
+
+    void hostVariantTouchesNothing()
+    {
+        RnUserDataMgr::instance().setValue(QString::fromLatin1(QCryptographicHash::hash("pw", QCryptographicHash::Md5).toHex()),
+                                           QStringLiteral("axcvpd"));
+        KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+        RnPreferences main(true);
+        const int taskCount = tasks.countOfTaskArray();
+        KmMonitorTask *task = tasks.taskAtIndex(0);
+        const auto systemBefore = systemState();
+
+        RnPreferences::setEffects(nullptr);
+        RnPreferences host(true);
+        QVERIFY(!host.hasPassword());
+        LogCapture log;
+        QVERIFY(!host.loadPreferencesFromFile(filePath(QStringLiteral("none.cfg"))));
+        QVERIFY(host.loadPreferencesFromFile(writeFile(QStringLiteral("host.cfg"), goldenRecord().bytes())));
+        QVERIFY(!host.enableIncognito());
+        QVERIFY(host.disableGuest());
+        QVERIFY(!host.disableSettings());
+        QVERIFY(host.enableTaskMgr());
+        QCOMPARE(host.planManager()->countOfPlanArray(), 1);
+        host.setEnableIncognito(true);
+        host.setDisableSettings(true);
+        host.setEnableAppLock(true);
+        host.setEnableTaskMgr(false);
+        host.applySystemOptions();
+        host.applyAppLockTask();
+        host.setPassword(QStringLiteral("x"));
+        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(systemState(), systemBefore);
+        QCOMPARE(tasks.countOfTaskArray(), taskCount);
+        QCOMPARE(tasks.taskAtIndex(0), task);
+    }
+};
+
+KM_TEST_MAIN(TestPreferences)
+#include "tst_preferences.moc"
