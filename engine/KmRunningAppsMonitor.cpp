@@ -1,5 +1,6 @@
 #include "KmRunningAppsMonitor.h"
 
+#include "IKmFileProvider.h"
 #include "IKmLogConfig.h"
 #include "KmCMDAppMgr.h"
 #include "KmLockSdkControl.h"
@@ -29,7 +30,7 @@ KmRunningAppsMonitor::KmRunningAppsMonitor()
 {
     connect(&m_scanTimer, SIGNAL(timeout()), this, SLOT(timeOutAction()));
     const QString cfg = scanIntervalFilePath();
-    if (QFileInfo::exists(cfg)) {
+    if (IKmFileProvider::PathFileExist(cfg.toUtf8().toStdString())) {
         const int value = readFirstLine(cfg).toInt(nullptr, 10);
         if (value >= 10 && value <= 10000) {
             IKmLogConfig::Printf("KmRunningAppsMonitor use custom Time:%d", value);

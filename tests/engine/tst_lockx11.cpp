@@ -21,6 +21,8 @@ class TestLockX11 : public QObject
     Q_OBJECT
     KmPlan m_plan;
     QProcess m_helper;
+    // The test server sees no input: no re-lock for being away.
+    KmLockSdkOption m_option;
 
     KmPlatform::WindowId helperWindow(bool visibleOnly)
     {
@@ -36,6 +38,8 @@ private slots:
     {
         if (!KmTest::hasX11())
             QSKIP("no X display (KM_TEST_X_DISPLAY)");
+        m_option.setLeavePCHide(false);
+        KmLockSdkControl::shareControl().setOption(&m_option);
     }
 
     void cleanupTestCase()

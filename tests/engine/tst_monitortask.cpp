@@ -1,3 +1,4 @@
+#include "IKmLockAdditional.h"
 #include "IKmLogConfig.h"
 #include "KmFakeSystem.h"
 #include "KmLockSdkControl.h"
@@ -21,6 +22,17 @@ const QString kFree = QStringLiteral("/usr/bin/free");
 // Far from the ids of the test's own (offscreen) windows.
 const KmPlatform::WindowId kWindow = 0x5000001;
 } // namespace
+
+// Blocks every program whose path it is given.
+class PathHook : public IKmLockAdditional
+{
+public:
+    QString path;
+    bool reservedHook() override { return false; }
+    bool needBlockHook(const QString &p, bool) override { return p == path; }
+    bool unactiveHook(const QString &p) override { return p == path; }
+    bool enumBlockHook(const QString &p) override { return p == path; }
+};
 
 class TestMonitorTask : public QObject
 {
@@ -145,6 +157,49 @@ private slots:
         QCOMPARE(int(m_fake.hides.size()), hides);
         QCOMPARE(app.isGranted(), grantedAfter);
         QCOMPARE(app.unactiveTimerInterval() > 0, timer);
+    }
+
+    void hookBlocksOnlyInTheRegularSchedule_data()
+    {
+        QTest::addColumn<bool>("inSchedule");
+        QTest::newRow("in force") << true;
+        QTest::newRow("not in force") << false;
+    }
+    void hookBlocksOnlyInTheRegularSchedule()
+    {
+        QFETCH(bool, inSchedule);
+        if (!inSchedule)
+            m_plan.regularSchedule().removeItemAtIndex(0);
+        auto hook = std::make_shared<PathHook>();
+        hook->path = kFree;
+        KmMonitorTask *task = newStartedTask();
+        task->setBlockAdditional(hook);
+        QSignalSpy spy(task, &KmMonitorTask::stopRunningAppMsg);
+        m_fake.addProcess(200, kFree);
+        m_fake.addWindow(kWindow, 200);
+        m_option.setUnactiveNeedHide(true);
+        KmRunningAppsMonitor &m = KmRunningAppsMonitor::instance();
+
+        KmRunningApp away(kFree);
+        away.addPid(200);
+        emit m.appUnactive(away);
+        QCOMPARE(away.unactiveTimerInterval() > 0, inSchedule);
+
+        KmRunningApp listed(kFree);
+        listed.addPid(200);
+        emit m.enumAllApp(listed);
+        QCOMPARE(m_fake.hides.size(), inSchedule ? 1 : 0);
+        m_fake.restoreWindow(kWindow);
+
+        KmRunningApp started(kFree);
+        started.addPid(200);
+        emit m.appRunning(started);
+        QCOMPARE(spy.count(), inSchedule ? 1 : 0);
+        if (inSchedule)
+            QCOMPARE(spy.at(0).at(0).value<const KmMonitorItem *>(), nullptr);
+        QCOMPARE(m_fake.kills.size(), inSchedule ? 1 : 0);
+        if (!inSchedule)
+            m_plan.regularSchedule().addItem(KmScheduleItem::createEveryDayFullTimeItem());
     }
 
     void startTwiceConnectsOnce()
