@@ -184,7 +184,7 @@ void KmRunningAppsMonitor::scanRunningApps()
         if (found >= 0) {
             app = m_apps.at(found);
             goneSet.remove(app);
-            if (!app->isSelf()) {
+            if (!app->hasPid(selfPid)) {
                 app->addPid(proc.pid);
             } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()) {
                 m_lastOtherInstancePid = proc.pid;

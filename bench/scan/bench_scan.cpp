@@ -59,15 +59,39 @@ double scanCpuMs(KmRunningAppsMonitor &monitor)
     return (cpuMs() - start) / rounds;
 }
 
-// Mean CPU time of listing the processes alone (the /proc part of a scan).
-double listCpuMs()
+// The machine's process list, taken once: a scan over it costs only the
+// engine's own work (grouping, lookups), without reading /proc.
+class FrozenProcesses : public KmPlatform::ProcessService
 {
-    QList<KmPlatform::ProcessEntry> list;
-    const int rounds = 20;
-    const double start = cpuMs();
-    for (int i = 0; i < rounds; ++i)
-        KmPlatform::processService().listProcesses(list);
-    return (cpuMs() - start) / rounds;
+public:
+    explicit FrozenProcesses(KmPlatform::ProcessService &real)
+        : m_real(real)
+    {
+        m_real.listProcesses(m_list);
+    }
+    bool listProcesses(QList<KmPlatform::ProcessEntry> &out) override
+    {
+        out = m_list;
+        return !out.isEmpty();
+    }
+    qint32 currentPid() override { return m_real.currentPid(); }
+    QString executablePath(qint32 pid) override { return m_real.executablePath(pid); }
+    quint64 processStartTime(qint32 pid) override { return m_real.processStartTime(pid); }
+    bool terminateProcess(qint32 pid, quint64 start) override { return m_real.terminateProcess(pid, start); }
+    bool startProgram(const QString &path) override { return m_real.startProgram(path); }
+
+private:
+    KmPlatform::ProcessService &m_real;
+    QList<KmPlatform::ProcessEntry> m_list;
+};
+
+double engineCpuMs(KmRunningAppsMonitor &monitor)
+{
+    FrozenProcesses frozen(KmPlatform::processService());
+    KmPlatform::setProcessService(&frozen);
+    const double ms = scanCpuMs(monitor);
+    KmPlatform::setProcessService(nullptr);
+    return ms;
 }
 
 std::vector<pid_t> spawn(const QString &exe, int count)
@@ -115,16 +139,16 @@ int main(int argc, char **argv)
         KmRunningAppsMonitor monitor;
         const int base = processCount();
         const double baseMs = scanCpuMs(monitor);
-        const double baseList = listCpuMs();
-        std::printf("scan cpu, machine (%d processes): %.3f ms, %.2f us/process (listing alone %.2f us/process)\n",
-                    base, baseMs, baseMs * 1e3 / base, baseList * 1e3 / base);
+        const double baseEngine = engineCpuMs(monitor);
+        std::printf("scan cpu, machine (%d processes): %.3f ms, %.2f us/process (engine part %.3f us/process)\n",
+                    base, baseMs, baseMs * 1e3 / base, baseEngine * 1e3 / base);
         for (int n : {200, 1000}) {
             std::vector<pid_t> pids = spawn(extra, n);
             const int count = processCount();
             const double ms = scanCpuMs(monitor);
-            const double list = listCpuMs();
-            std::printf("scan cpu, +%d helpers (%d processes): %.3f ms, %.2f us/process (listing alone %.2f us/process)\n",
-                        n, count, ms, ms * 1e3 / count, list * 1e3 / count);
+            const double engine = engineCpuMs(monitor);
+            std::printf("scan cpu, +%d helpers (%d processes): %.3f ms, %.2f us/process (engine part %.3f us/process)\n",
+                        n, count, ms, ms * 1e3 / count, engine * 1e3 / count);
             reap(pids);
         }
     }
