@@ -315,6 +315,7 @@ void KmRunningAppsMonitor::restoreApp(const QUrl &url)
 void KmRunningAppsMonitor::stopScan()
 {
     m_scanTimer.exit();
+    m_scanTimer.wait();
     if (m_scanning)
         return;
     m_selfApp = nullptr;

@@ -2,7 +2,10 @@
 #include "KmLockSdkOption.h"
 #include "KmMonitorTask.h"
 #include "KmPlan.h"
+#include "KmRunningAppsMonitor.h"
 #include "KmTestEnv.h"
+
+#include <QSignalSpy>
 
 #include <sstream>
 
@@ -119,6 +122,23 @@ private slots:
         // A lent object that is deleted is never used again.
         delete lent;
         QCOMPARE(c.option(), own);
+    }
+
+    void forwardsTheMonitorsSignals()
+    {
+        KmLockSdkControl &c = KmLockSdkControl::shareControl();
+        QSignalSpy other(&c, &KmLockSdkControl::meOtherAppRun);
+        QSignalSpy run(&c, &KmLockSdkControl::browserRun);
+        QSignalSpy exit(&c, &KmLockSdkControl::browserExit);
+        KmRunningAppsMonitor &m = KmRunningAppsMonitor::instance();
+        emit m.meOtherAppRun();
+        emit m.browserRun(QStringLiteral("chrome"), QStringLiteral("/opt/google/chrome/chrome"));
+        emit m.browserExit(QStringLiteral("brave"), QStringLiteral("/opt/brave/brave"));
+        QCOMPARE(other.count(), 1);
+        QCOMPARE(run.count(), 1);
+        QCOMPARE(run.at(0), (QList<QVariant>{QStringLiteral("chrome"), QStringLiteral("/opt/google/chrome/chrome")}));
+        QCOMPARE(exit.count(), 1);
+        QCOMPARE(exit.at(0), (QList<QVariant>{QStringLiteral("brave"), QStringLiteral("/opt/brave/brave")}));
     }
 
     void newTaskPlanAddsStoppedTasks()

@@ -127,6 +127,12 @@ private slots:
                            "scan", "-50001", "scan", "+201 /usr/bin/a", "scan"}
             << QStringList{"enum /self/prog", "enum /usr/bin/a", "terminate /usr/bin/a", "start /usr/bin/a",
                            "terminate /usr/bin/a", "running /usr/bin/a"};
+        QTest::newRow("relaunched browser is not reported")
+            << QStringList{"+100 /self/prog", "+200 /opt/google/chrome", "scan", "-200", "scan",
+                           "restore /opt/google/chrome", "scan"}
+            << QStringList{"browserRun chrome /opt/google/chrome", "enum /self/prog", "enum /opt/google/chrome",
+                           "terminate /opt/google/chrome", "browserExit chrome /opt/google/chrome",
+                           "start /opt/google/chrome"};
         QTest::newRow("failed relaunch does not let the next start through")
             << QStringList{"+100 /self/prog", "scan", "nostart", "restore /usr/bin/a", "+200 /usr/bin/a", "scan"}
             << QStringList{"enum /self/prog", "start /usr/bin/a", "running /usr/bin/a"};
