@@ -1,0 +1,250 @@
+#include "HostPipe.h"
+#include "KmTestEnv.h"
+
+#include "RnProductInfo.h"
+#include "RnUserDataMgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+const QByteArray kGetAllInfo = "\"#@getAllInfo\"";
+const QString kChromeOrigin = QStringLiteral("chrome-extension://abcdefghijklmnopabcdefghijklmnop/");
+
+const char *const kMarks[] = {"cmct", "edct", "opct", "brct", "ffct"};
+
+// "cmct=1 brct=0 edct=-": true, false, never written.
+bool marksMatch(const QString &expected, QString *actual)
+{
+    const RnUserDataMgr &store = RnUserDataMgr::instance();
+    actual->clear();
+    bool ok = true;
+    for (const QString &part : expected.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString name = part.section(QLatin1Char('='), 0, 0);
+        const QString want = part.section(QLatin1Char('='), 1, 1);
+        const QString have = !store.containsKey(name) ? QStringLiteral("-")
+                             : store.boolValue(name)   ? QStringLiteral("1")
+                                                       : QStringLiteral("0");
+        actual->append(name + QLatin1Char('=') + have + QLatin1Char(' '));
+        ok = ok && have == want;
+    }
+    return ok;
+}
+
+QString readRunLog(const QString &logDir, const QString &prefix)
+{
+    const QStringList files = QDir(logDir).entryList({prefix + QLatin1Char('*')}, QDir::Files);
+    if (files.size() != 1)
+        return QStringLiteral("<%1 run logs named %2*>").arg(files.size()).arg(prefix);
+    QFile file(QDir(logDir).filePath(files.first()));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+class TestHostPipe : public QObject
+{
+    Q_OBJECT
+
+private:
+    int m_run = 0;
+
+    // Each run gets its own home, so its logs and settings stand apart; the
+    // registry and the mailbox are this process's.
+    QProcessEnvironment runEnvironment(QString *dataDir)
+    {
+        const QString home = KmTest::rootDir() + QStringLiteral("/run%1").arg(++m_run);
+        *dataDir = home + QStringLiteral("/.local/share");
+        QDir().mkpath(*dataDir);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), *dataDir);
+        return env;
+    }
+
+    void clearMarks()
+    {
+        for (const char *name : kMarks)
+            RnUserDataMgr::instance().removeKey(QString::fromLatin1(name));
+    }
+
+private slots:
+    void protocol_data();
+    void protocol();
+    void startStampAppends();
+    void closedOutputDoesNotEndTheHost();
+};
+
+void TestHostPipe::protocol_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("closeInput");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QString>("marksWhileRunning");
+    QTest::addColumn<QString>("marksAtEnd");
+    QTest::addColumn<QString>("runLog");
+    QTest::addColumn<QStringList>("logLines");
+
+    const QString untouched = QStringLiteral("cmct=- edct=- opct=- brct=- ffct=-");
+    const QString firefoxManifest = KmTest::binaryPath(QStringLiteral("RnChromeHost_Firefox.json"));
+
+    QTest::newRow("input closed at once")
+        << QStringList() << QByteArray() << true << QStringList() << QString() << untouched << "test"
+        << QStringList{"info: start listeing", "info: plug close", "info: will close...", "info: 3", "info: -1"};
+
+    QTest::newRow("count 0 ends the input")
+        << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(0) + HostPipe::frame(kGetAllInfo)
+        << false << QStringList{"AllInfo"} << "cmct=1" << "cmct=0 brct=-" << "chrome"
+        << QStringList{"info: browser Chrome", "info: plug close", "info: -1"};
+
+    QTest::newRow("quit, countdown, mark cleared")
+        << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"@#quit\"") + HostPipe::frame(kGetAllInfo)
+        << false << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome"
+        << QStringList{"Message: \"@#quit\"", "info: plug command exit", "info: will close...", "info: -1"};
+
+    QTest::newRow("Brave after the first request")
+        << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"")
+        << true << QStringList{"AllInfo"} << "cmct=1 brct=1" << "cmct=0 brct=0 edct=-" << "chrome"
+        << QStringList{"info: browser Chrome", "info: browser Brave"};
+
+    QTest::newRow("Chrome request ignored while Brave")
+        << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Brave\"") + HostPipe::frame("\"#@Chrome\"")
+        << true << QStringList() << "brct=1" << "brct=0 cmct=-" << "brave"
+        << QStringList{"info: browser Brave", "Message: \"#@Chrome\""};
+
+    QTest::newRow("Chrome request identifies")
+        << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(kGetAllInfo)
+        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0 brct=-" << "chrome"
+        << QStringList{"info: browser Chrome"};
+
+    QTest::newRow("Firefox manifest path")
+        << QStringList{firefoxManifest, "corvanta@addon"} << HostPipe::frame("\"hello\"") + HostPipe::frame(kGetAllInfo)
+        << true << QStringList{"AllInfo"} << "ffct=1 cmct=-" << "ffct=0 cmct=-" << "firefox"
+        << QStringList{"info: browser FireFox", "Message: \"hello\""};
+
+    const QString linkDir = KmTest::rootDir() + QStringLiteral("/links");
+    QDir().mkpath(linkDir);
+    const QString link = linkDir + QStringLiteral("/com.varnel.corvantahost.json");
+    QFile::link(firefoxManifest, link);
+    QTest::newRow("Firefox through a link named after the host")
+        << QStringList{link, "corvanta@addon"} << HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
+        << "ffct=1 cmct=-" << "ffct=0" << "firefox" << QStringList{"info: browser FireFox"};
+
+    QTest::newRow("oversized frame skipped")
+        << QStringList{kChromeOrigin}
+        << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(QByteArray((1 << 20) + 1, 'x')) + HostPipe::frame(kGetAllInfo)
+        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome"
+        << QStringList{"info: message of 1048577 bytes skipped"};
+
+    QTest::newRow("unknown message only logged")
+        << QStringList{kChromeOrigin} << HostPipe::frame("\"what\"") << true << QStringList() << QString()
+        << untouched << "" << QStringList();
+
+    QTest::newRow("input ends inside a message")
+        << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(40) + "\"#@"
+        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"info: plug close"};
+
+    const QString edgeId = RnProductInfo::edgeExtensionId();
+    if (!edgeId.isEmpty()) {
+        QTest::newRow("Edge marks on the first message")
+            << QStringList{QStringLiteral("chrome-extension://%1/").arg(edgeId)}
+            << HostPipe::frame("\"x\"") + HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
+            << "edct=1 cmct=-" << "edct=0 cmct=-" << "edge" << QStringList{"info: browser Edge"};
+    }
+}
+
+void TestHostPipe::protocol()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, closeInput);
+    QFETCH(QStringList, types);
+    QFETCH(QString, marksWhileRunning);
+    QFETCH(QString, marksAtEnd);
+    QFETCH(QString, runLog);
+    QFETCH(QStringList, logLines);
+
+    clearMarks();
+    QString dataDir;
+    HostPipe host;
+    QVERIFY(host.start(arguments, runEnvironment(&dataDir)));
+    host.write(input);
+    if (closeInput)
+        host.closeInput();
+
+    QVERIFY2(host.waitForFrames(types.size()), host.standardError().constData());
+    QString actual;
+    if (!marksWhileRunning.isEmpty())
+        QTRY_VERIFY2_WITH_TIMEOUT(marksMatch(marksWhileRunning, &actual), qPrintable(actual), 10000);
+    host.closeInput();
+    QVERIFY(host.waitForEnd());
+    QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.process().exitCode(), 0);
+
+    QStringList got;
+    for (const QJsonDocument &doc : host.documents())
+        got << doc.object().value(QStringLiteral("type")).toString();
+    QCOMPARE(got, types);
+    QCOMPARE(host.pending(), QByteArray());
+    QVERIFY2(marksMatch(marksAtEnd, &actual), qPrintable(actual));
+
+    const QString logDir = dataDir + QStringLiteral("/Varnel Corvanta Log");
+    QVERIFY(QFile::exists(logDir + QStringLiteral("/hr.log")));
+    if (runLog.isEmpty()) {
+        // Chrome that never named itself: nothing opened a run log.
+        QCOMPARE(QDir(logDir).entryList(QDir::Files), QStringList{"hr.log"});
+        return;
+    }
+    const QString log = readRunLog(logDir, runLog);
+    for (const QString &line : logLines)
+        QVERIFY2(log.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral(" not in:\n") + log));
+}
+
+void TestHostPipe::startStampAppends()
+{
+    QString dataDir;
+    const QProcessEnvironment env = runEnvironment(&dataDir);
+    for (int i = 0; i < 2; ++i) {
+        HostPipe host;
+        QVERIFY(host.start({kChromeOrigin}, env));
+        host.closeInput();
+        QVERIFY(host.waitForEnd());
+    }
+    QFile stamp(dataDir + QStringLiteral("/Varnel Corvanta Log/hr.log"));
+    QVERIFY(stamp.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = stamp.readAll().split('\n');
+    QCOMPARE(lines.size(), 3); // two stamps and the empty rest
+    // The C ctime form: "Thu Dec 17 11:30:00 2026".
+    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}$"))
+                 .match(QString::fromLatin1(lines.first()))
+                 .hasMatch(),
+             lines.first().constData());
+}
+
+void TestHostPipe::closedOutputDoesNotEndTheHost()
+{
+    QString dataDir;
+    QProcess host;
+    host.setProcessEnvironment(runEnvironment(&dataDir));
+    // The host's output goes to a reader that has already gone.
+    host.start(QStringLiteral("/bin/bash"),
+               {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" | true; exit \"${PIPESTATUS[0]}\""),
+                KmTest::binaryPath(QStringLiteral("RnChromeHostApp")), kChromeOrigin});
+    QVERIFY(host.waitForStarted());
+    for (int i = 0; i < 3; ++i)
+        host.write(HostPipe::frame(kGetAllInfo));
+    host.write(HostPipe::frame("\"#@Brave\""));
+    // The requests after the failed write are still handled.
+    QTRY_VERIFY_WITH_TIMEOUT(RnUserDataMgr::instance().boolValue(QStringLiteral("brct")), 10000);
+    host.closeWriteChannel();
+    QVERIFY(host.waitForFinished(20000));
+    QCOMPARE(host.exitCode(), 0);
+}
+
+KM_TEST_MAIN_CORE(TestHostPipe)
+#include "tst_hostpipe.moc"
