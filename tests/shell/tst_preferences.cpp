@@ -120,6 +120,16 @@ struct LogCapture {
 
 } // namespace
 
+// A main window stand-in with the lock task's slot.
+class LockReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList paths;
+public slots:
+    void stopRunningAppMsg(const KmMonitorItem *, const QString &path) { paths << path; }
+};
+
 class TestPreferences : public QObject
 {
     Q_OBJECT
@@ -365,6 +375,28 @@ private slots:
         QCOMPARE(systemState(), systemBefore);
         QCOMPARE(tasks.countOfTaskArray(), taskCount);
         QCOMPARE(tasks.taskAtIndex(0), task);
+    }
+
+    void firstStartAppliesDefaults()
+    {
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+        KmBrowserSetting::instance()->setSettingsPageHidden(false);
+        LockReceiver window;
+        RnAppMgr::instance().setMainWindow(&window);
+        RnPreferences p(true);
+        RnAppMgr::instance().setMainWindow(nullptr);
+        QVERIFY(!p.loadPreferencesFromFile(filePath(QStringLiteral("no-ap.cfg"))));
+        QVERIFY(!RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        QVERIFY(KmBrowserSetting::instance()->isSettingsPageHidden());
+        QVERIFY(!p.lockSdkOption()->enableCmd());
+        KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        KmMonitorTask *task = tasks.taskAtIndex(0);
+        QVERIFY(task->isStart());
+        QCOMPARE(&task->plan(), static_cast<const KmPlan *>(p.planManager()->planAtIndex(0)));
+        // The task reports to the main window.
+        emit task->stopRunningAppMsg(nullptr, QStringLiteral("/usr/bin/game"));
+        QCOMPARE(window.paths, QStringList{QStringLiteral("/usr/bin/game")});
     }
 
     void lockTaskFollowsAppLock()
