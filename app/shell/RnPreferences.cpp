@@ -123,7 +123,22 @@ RnPreferences::RnPreferences(RnPreferencesEffects *effects, bool apply, QObject 
     }
 }
 
-RnPreferences::~RnPreferences() = default;
+RnPreferences::~RnPreferences()
+{
+    if (!m_effects)
+        return;
+    // A task points at its plan: drop the tasks on the plans that go now.
+    KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+    for (int i = tasks.countOfTaskArray() - 1; i >= 0; --i) {
+        const KmPlan *plan = &tasks.taskAtIndex(i)->plan();
+        for (int p = 0; p < m_planMgr.countOfPlanArray(); ++p) {
+            if (m_planMgr.planAtIndex(p) == plan) {
+                tasks.removeTaskAtIndex(i);
+                break;
+            }
+        }
+    }
+}
 
 void RnPreferences::setEffects(RnPreferencesEffects *effects)
 {

@@ -416,6 +416,27 @@ private slots:
         QVERIFY(!tasks.taskAtIndex(0)->isStart());
     }
 
+    void destroyedModelTakesItsTaskAlong()
+    {
+        KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+        auto current = std::make_unique<RnPreferences>(true);
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        // An import that reads nothing is dropped; the current task stays.
+        auto failed = std::make_unique<RnPreferences>(false);
+        QVERIFY(!failed->loadPreferencesFromFile(filePath(QStringLiteral("absent.rncfg"))));
+        failed.reset();
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        QCOMPARE(&tasks.taskAtIndex(0)->plan(), static_cast<const KmPlan *>(current->planManager()->planAtIndex(0)));
+        // A successful import takes the task over; the old model goes without it.
+        auto imported = std::make_unique<RnPreferences>(false);
+        QVERIFY(imported->loadPreferencesFromFile(writeFile(QStringLiteral("import.rncfg"), goldenRecord().bytes())));
+        current.reset();
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        QCOMPARE(&tasks.taskAtIndex(0)->plan(), static_cast<const KmPlan *>(imported->planManager()->planAtIndex(0)));
+        imported.reset();
+        QCOMPARE(tasks.countOfTaskArray(), 0);
+    }
+
     void failedSaveKeepsTheOldFile()
     {
         RnPreferences p(false);
