@@ -9,8 +9,9 @@
 #include "KmPlanMgr.h"
 
 // What the settings model does outside itself: browser and system policies,
-// autorun and the receiver of the lock task's messages. The main program
-// installs one; without it the model is the host's read-only variant.
+// autorun and the receiver of the lock task's messages. RnAppMgr installs the
+// main program's on first use; without it the model is the host's variant,
+// which reads and writes nothing outside itself.
 class RnPreferencesEffects
 {
 public:
