@@ -299,7 +299,8 @@ void RnHostMainControl::sendMessageForByte(const QByteArray &text)
 {
     if (!m_channel.writeFrame(text))
         return;
-    const QString logged = QString::fromUtf8(text);
+    // The run log keeps at most 1024 bytes of a line; decode no more.
+    const QString logged = QString::fromUtf8(text.left(1024));
     post([this, logged]() { m_debugWindow.showText(logged); });
 }
 

@@ -47,6 +47,8 @@ int main(int argc, char *argv[])
     writeStartStamp();
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    // Only the end of the browser's input ends the host.
+    app.setQuitOnLastWindowClosed(false);
 
     RnHostMainControl *control = nullptr;
     if (argc < 2) {
