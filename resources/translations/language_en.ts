@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>It&apos;s not allow to set an empty password.</source>
-        <translation>It&apos;s not allowed to set an empty password.</translation>
+        <translation>It&apos;s not allow to set an empty password.</translation>
     </message>
     <message>
         <source>Launch at System Startup</source>
