@@ -9,6 +9,15 @@
 
 #include <memory>
 
+// Split over two executables that run side by side: 0 the start and burst
+// cases, 1 the forwarding table.
+#ifndef KM_MAILBOX_PART
+#define KM_MAILBOX_PART -1
+#endif
+#define KM_MAILBOX_ONLY_IN(part)                                   \
+    if (KM_MAILBOX_PART != -1 && KM_MAILBOX_PART != (part))        \
+        QSKIP("runs in another part")
+
 namespace {
 
 const QByteArray kGetAllInfo = "\"#@getAllInfo\"";
@@ -66,6 +75,7 @@ void TestHostMailbox::cleanupTestCase()
 
 void TestHostMailbox::firstAnswerKnowsTheMainProgram()
 {
+    KM_MAILBOX_ONLY_IN(0);
     write(RnMessageStatus);
     HostPipe host;
     QVERIFY(host.start({kOrigin}));
@@ -81,6 +91,7 @@ void TestHostMailbox::firstAnswerKnowsTheMainProgram()
 
 void TestHostMailbox::nothingBeforeTheFirstRequest()
 {
+    KM_MAILBOX_ONLY_IN(0);
     write(RnMessageStatus);
     HostPipe host;
     QVERIFY(host.start({kOrigin}));
@@ -120,6 +131,7 @@ void TestHostMailbox::forwarding_data()
 
 void TestHostMailbox::forwarding()
 {
+    KM_MAILBOX_ONLY_IN(1);
     QFETCH(int, type);
     QFETCH(QByteArray, payload);
     QFETCH(bool, final);
@@ -152,6 +164,7 @@ void TestHostMailbox::forwarding()
 
 void TestHostMailbox::burstGivesWholeFrames()
 {
+    KM_MAILBOX_ONLY_IN(0);
     write(RnMessageStatus);
     HostPipe host;
     QVERIFY(host.start({kOrigin}));

@@ -9,7 +9,28 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+// The rows run split over several executables, so that they take less time
+// side by side; each executable runs every KM_PIPE_PARTS-th row.
+#ifndef KM_PIPE_PART
+#define KM_PIPE_PART 0
+#define KM_PIPE_PARTS 1
+#endif
+
 namespace {
+
+int g_row = 0;
+bool takeRow()
+{
+    return g_row++ % KM_PIPE_PARTS == KM_PIPE_PART;
+}
+#define KM_PIPE_ROW(name) \
+    if (takeRow())        \
+    QTest::newRow(name)
+
+bool takeFunction(int index)
+{
+    return index % KM_PIPE_PARTS == KM_PIPE_PART;
+}
 
 const QByteArray kGetAllInfo = "\"#@getAllInfo\"";
 const QString kChromeOrigin = QStringLiteral("chrome-extension://abcdefghijklmnopabcdefghijklmnop/");
@@ -93,36 +114,36 @@ void TestHostPipe::protocol_data()
     const QString untouched = QStringLiteral("cmct=- edct=- opct=- brct=- ffct=-");
     const QString firefoxManifest = KmTest::binaryPath(QStringLiteral("RnChromeHost_Firefox.json"));
 
-    QTest::newRow("input closed at once")
+    KM_PIPE_ROW("input closed at once")
         << QStringList() << QByteArray() << true << QStringList() << QString() << untouched << "test"
         << QStringList{"info: start listeing", "info: plug close", "info: will close...", "info: 3", "info: -1"};
 
-    QTest::newRow("count 0 ends the input")
+    KM_PIPE_ROW("count 0 ends the input")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(0) + HostPipe::frame(kGetAllInfo)
         << false << QStringList{"AllInfo"} << "cmct=1" << "cmct=0 brct=-" << "chrome"
         << QStringList{"info: browser Chrome", "info: plug close", "info: -1"};
 
-    QTest::newRow("quit, countdown, mark cleared")
+    KM_PIPE_ROW("quit, countdown, mark cleared")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"@#quit\"") + HostPipe::frame(kGetAllInfo)
         << false << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome"
         << QStringList{"Message: \"@#quit\"", "info: plug command exit", "info: will close...", "info: -1"};
 
-    QTest::newRow("Brave after the first request")
+    KM_PIPE_ROW("Brave after the first request")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"")
         << true << QStringList{"AllInfo"} << "cmct=1 brct=1" << "cmct=0 brct=0 edct=-" << "chrome"
         << QStringList{"info: browser Chrome", "info: browser Brave"};
 
-    QTest::newRow("Chrome request ignored while Brave")
+    KM_PIPE_ROW("Chrome request ignored while Brave")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Brave\"") + HostPipe::frame("\"#@Chrome\"")
         << true << QStringList() << "brct=1" << "brct=0 cmct=-" << "brave"
         << QStringList{"info: browser Brave", "Message: \"#@Chrome\""};
 
-    QTest::newRow("Chrome request identifies")
+    KM_PIPE_ROW("Chrome request identifies")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(kGetAllInfo)
         << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0 brct=-" << "chrome"
         << QStringList{"info: browser Chrome"};
 
-    QTest::newRow("Firefox manifest path")
+    KM_PIPE_ROW("Firefox manifest path")
         << QStringList{firefoxManifest, "corvanta@addon"} << HostPipe::frame("\"hello\"") + HostPipe::frame(kGetAllInfo)
         << true << QStringList{"AllInfo"} << "ffct=1 cmct=-" << "ffct=0 cmct=-" << "firefox"
         << QStringList{"info: browser FireFox", "Message: \"hello\""};
@@ -131,27 +152,27 @@ void TestHostPipe::protocol_data()
     QDir().mkpath(linkDir);
     const QString link = linkDir + QStringLiteral("/com.varnel.corvantahost.json");
     QFile::link(firefoxManifest, link);
-    QTest::newRow("Firefox through a link named after the host")
+    KM_PIPE_ROW("Firefox through a link named after the host")
         << QStringList{link, "corvanta@addon"} << HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
         << "ffct=1 cmct=-" << "ffct=0" << "firefox" << QStringList{"info: browser FireFox"};
 
-    QTest::newRow("oversized frame skipped")
+    KM_PIPE_ROW("oversized frame skipped")
         << QStringList{kChromeOrigin}
         << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(QByteArray((1 << 20) + 1, 'x')) + HostPipe::frame(kGetAllInfo)
         << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome"
         << QStringList{"info: message of 1048577 bytes skipped"};
 
-    QTest::newRow("unknown message only logged")
+    KM_PIPE_ROW("unknown message only logged")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"what\"") << true << QStringList() << QString()
         << untouched << "" << QStringList();
 
-    QTest::newRow("input ends inside a message")
+    KM_PIPE_ROW("input ends inside a message")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(40) + "\"#@"
         << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"info: plug close"};
 
     const QString edgeId = RnProductInfo::edgeExtensionId();
     if (!edgeId.isEmpty()) {
-        QTest::newRow("Edge marks on the first message")
+        KM_PIPE_ROW("Edge marks on the first message")
             << QStringList{QStringLiteral("chrome-extension://%1/").arg(edgeId)}
             << HostPipe::frame("\"x\"") + HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
             << "edct=1 cmct=-" << "edct=0 cmct=-" << "edge" << QStringList{"info: browser Edge"};
@@ -207,6 +228,8 @@ void TestHostPipe::protocol()
 
 void TestHostPipe::startStampAppends()
 {
+    if (!takeFunction(1))
+        QSKIP("runs in another part");
     QString dataDir;
     const QProcessEnvironment env = runEnvironment(&dataDir);
     for (int i = 0; i < 2; ++i) {
@@ -228,6 +251,8 @@ void TestHostPipe::startStampAppends()
 
 void TestHostPipe::closedOutputDoesNotEndTheHost()
 {
+    if (!takeFunction(2))
+        QSKIP("runs in another part");
     QString dataDir;
     QProcess host;
     host.setProcessEnvironment(runEnvironment(&dataDir));
