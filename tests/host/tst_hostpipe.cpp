@@ -166,6 +166,11 @@ void TestHostPipe::protocol_data()
         << QStringList{kChromeOrigin} << HostPipe::frame("\"what\"") << true << QStringList() << QString()
         << untouched << "" << QStringList();
 
+    // The window's warnings of the offscreen platform stay off the stream.
+    KM_PIPE_ROW("debug window shown, output stays frames")
+        << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame("\"@#show\"") + HostPipe::frame(kGetAllInfo)
+        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"Message: \"@#show\""};
+
     KM_PIPE_ROW("input ends inside a message")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(40) + "\"#@"
         << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"info: plug close"};
