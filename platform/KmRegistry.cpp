@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +17,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace KmPlatform {
@@ -145,28 +152,52 @@ QVariant decodeValue(const QJsonObject &o)
     return QVariant(data.toString());
 }
 
-bool readHive(QIODevice &device, QSettings::SettingsMap &map)
+QMutex g_damagedMutex;
+QHash<QString, QByteArray> g_damagedSeen; // damaged contents already kept aside, by file
+
+// Keeps damaged contents beside the hive instead of losing them, once per content.
+void keepDamagedCopy(const QString &fileName, const QByteArray &bytes)
 {
-    const QByteArray bytes = device.readAll();
+    {
+        QMutexLocker lock(&g_damagedMutex);
+        auto it = g_damagedSeen.find(fileName);
+        if (it != g_damagedSeen.end() && *it == bytes)
+            return;
+        g_damagedSeen.insert(fileName, bytes);
+    }
+    const QString aside = fileName + QStringLiteral(".damaged-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    QFile out(aside);
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size()) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        IKmLogConfig::Printf("registry: %s is damaged, copy kept as %s", qUtf8Printable(fileName),
+                             qUtf8Printable(aside));
+    } else {
+        IKmLogConfig::Printf("registry: %s is damaged, no copy could be kept", qUtf8Printable(fileName));
+    }
+}
+
+bool parseHive(const QString &fileName, const QByteArray &bytes, QSettings::SettingsMap &map)
+{
     if (bytes.trimmed().isEmpty())
         return true;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        // Keep the damaged file beside the new one instead of losing it.
-        if (auto *file = qobject_cast<QFile *>(&device)) {
-            const QString aside = file->fileName() + QStringLiteral(".damaged-")
-                                  + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-            QFile::copy(file->fileName(), aside);
-            IKmLogConfig::Printf("registry: %s is damaged, copy kept as %s",
-                                 qUtf8Printable(file->fileName()), qUtf8Printable(aside));
-        }
+        if (!fileName.isEmpty())
+            keepDamagedCopy(fileName, bytes);
         return false;
     }
     const QJsonObject values = doc.object().value(QStringLiteral("values")).toObject();
     for (auto it = values.begin(); it != values.end(); ++it)
         map.insert(it.key(), decodeValue(it.value().toObject()));
     return true;
+}
+
+bool readHive(QIODevice &device, QSettings::SettingsMap &map)
+{
+    const auto *file = qobject_cast<QFile *>(&device);
+    return parseHive(file ? file->fileName() : QString(), device.readAll(), map);
 }
 
 QByteArray serialiseHive(const QSettings::SettingsMap &map)
@@ -400,6 +431,142 @@ QSettings::Format machineFormat()
     return f;
 }
 
+// --- reading and changing the hive file -----------------------------------
+//
+// Every read takes the file as it is on disk; every change is a
+// read-modify-write under an exclusive lock shared by all processes, so a
+// write of another process is never lost, however close in time or alike
+// in size.
+
+struct HiveContents
+{
+    QSettings::SettingsMap map;
+    QByteArray bytes;
+    bool exists = false;
+    bool readable = true;
+    bool wellFormed = true;
+};
+
+struct ParsedHive
+{
+    QByteArray bytes;
+    QSettings::SettingsMap map;
+    bool wellFormed = true;
+};
+
+QMutex g_parsedMutex;
+QHash<QString, ParsedHive> g_parsed; // last contents parsed, by file
+
+HiveContents loadHive(const QString &fileName)
+{
+    HiveContents hive;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        hive.readable = !file.exists();
+        return hive;
+    }
+    hive.exists = true;
+    hive.bytes = file.readAll();
+    {
+        QMutexLocker lock(&g_parsedMutex);
+        const auto it = g_parsed.constFind(fileName);
+        if (it != g_parsed.constEnd() && it->bytes == hive.bytes) {
+            hive.map = it->map;
+            hive.wellFormed = it->wellFormed;
+            return hive;
+        }
+    }
+    hive.wellFormed = parseHive(fileName, hive.bytes, hive.map);
+    QMutexLocker lock(&g_parsedMutex);
+    g_parsed.insert(fileName, ParsedHive{hive.bytes, hive.map, hive.wellFormed});
+    return hive;
+}
+
+// An exclusive lock on a file beside the hive, held until destruction.
+class HiveLock
+{
+public:
+    explicit HiveLock(const QString &hiveFile, const ElevatedUser &owner)
+    {
+        const QByteArray path = QFile::encodeName(hiveFile + QStringLiteral(".wlock"));
+        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        if (owner.active && ::fchown(m_fd, owner.uid, owner.gid) != 0)
+            IKmLogConfig::Printf("registry: cannot give the hive lock back to uid %u", unsigned(owner.uid));
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~HiveLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HiveLock(const HiveLock &) = delete;
+    HiveLock &operator=(const HiveLock &) = delete;
+    bool locked() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Applies change to the hive as it is on disk and writes the result whole.
+// Returns the status met (NoError, or FormatError when a damaged file was
+// replaced, or AccessError when nothing was written).
+QSettings::Status changeHive(const QString &fileName, bool userHive,
+                             const std::function<void(QSettings::SettingsMap &)> &change)
+{
+    const ElevatedUser owner = userHive ? elevatedUser() : ElevatedUser();
+    HiveLock lock(fileName, owner);
+    if (!lock.locked()) {
+        IKmLogConfig::Printf("registry: cannot lock %s, value not written", qUtf8Printable(fileName));
+        return QSettings::AccessError;
+    }
+    const HiveContents current = loadHive(fileName);
+    if (!current.readable) {
+        IKmLogConfig::Printf("registry: cannot read %s, value not written", qUtf8Printable(fileName));
+        return QSettings::AccessError;
+    }
+    QSettings::SettingsMap map = current.map;
+    change(map);
+    const QByteArray bytes = serialiseHive(map);
+    ParsedHive written{bytes, {}, true};
+    parseHive(QString(), bytes, written.map); // the values as a reader gets them
+
+    const bool unchanged = current.exists ? bytes == current.bytes : map.isEmpty();
+    if (!unchanged) {
+        QSaveFile out(fileName);
+        bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        if (ok && owner.active && ::fchown(out.handle(), owner.uid, owner.gid) != 0)
+            IKmLogConfig::Printf("registry: cannot give the hive back to uid %u", unsigned(owner.uid));
+        ok = ok && out.commit();
+        if (!ok) {
+            IKmLogConfig::Printf("registry: cannot write %s", qUtf8Printable(fileName));
+            return QSettings::AccessError;
+        }
+        if (!current.exists)
+            QFile::setPermissions(fileName, QFileInfo(fileName).permissions() | QFileDevice::ReadOwner
+                                                | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther);
+        QMutexLocker parsedLock(&g_parsedMutex);
+        g_parsed.insert(fileName, written);
+    }
+    if (userHive && !owner.active) // under pkexec the autostart folder is the other user's
+        syncAutostart(written.map);
+    return current.wellFormed ? QSettings::NoError : QSettings::FormatError;
+}
+
+// Key names as QSettings has them: no empty parts between slashes.
+QString normalizedKey(QAnyStringView key)
+{
+    return key.toString().split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
 // --- writability override ---------------------------------------------------
 
 QMutex g_readOnlyMutex;
@@ -496,45 +663,92 @@ RegistrySettings::RegistrySettings(const QString &hiveFile, Format format, const
         beginGroup(group);
 }
 
-void RegistrySettings::refresh() const
+QString RegistrySettings::fullKey(QAnyStringView key) const
 {
-    const_cast<RegistrySettings *>(this)->QSettings::sync();
+    const QString name = normalizedKey(key);
+    if (name.isEmpty())
+        return QString();
+    const QString prefix = group();
+    return prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
+}
+
+QSettings::SettingsMap RegistrySettings::currentValues() const
+{
+    const HiveContents hive = loadHive(fileName());
+    if (!hive.readable)
+        noteStatus(AccessError);
+    else if (!hive.wellFormed)
+        noteStatus(FormatError);
+    return hive.map;
+}
+
+QStringList RegistrySettings::keysBelowGroup(Children which) const
+{
+    const QString g = group();
+    const QString prefix = g.isEmpty() ? QString() : g + QLatin1Char('/');
+    const SettingsMap map = currentValues();
+    QStringList found;
+    for (auto it = map.lowerBound(prefix); it != map.end() && it.key().startsWith(prefix); ++it) {
+        const QString rest = it.key().mid(prefix.size());
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (which == AllKeys || (which == ChildKeys && slash < 0))
+            found << rest;
+        else if (which == ChildGroups && slash >= 0)
+            found << rest.left(slash);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void RegistrySettings::noteStatus(Status status) const
+{
+    if (m_status == NoError)
+        m_status = status;
+}
+
+bool RegistrySettings::change(const char *what, const std::function<void(SettingsMap &)> &edit)
+{
+    const ParsedPath p = parsePath(m_nativeKeyPath);
+    if (overriddenReadOnly(p.canonical())) {
+        IKmLogConfig::Printf("registry: %s is read-only, value not %s", qUtf8Printable(m_nativeKeyPath), what);
+        return false;
+    }
+    const Status status = changeHive(fileName(), isUserHive(p.hive), edit);
+    noteStatus(status);
+    return status != AccessError;
 }
 
 QVariant RegistrySettings::value(QAnyStringView key) const
 {
-    refresh();
-    return QSettings::value(key);
+    return value(key, QVariant());
 }
 
 QVariant RegistrySettings::value(QAnyStringView key, const QVariant &defaultValue) const
 {
-    refresh();
-    return QSettings::value(key, defaultValue);
+    const QString k = fullKey(key);
+    return k.isEmpty() ? defaultValue : currentValues().value(k, defaultValue);
 }
 
 bool RegistrySettings::contains(QAnyStringView key) const
 {
-    refresh();
-    return QSettings::contains(key);
+    const QString k = fullKey(key);
+    return !k.isEmpty() && currentValues().contains(k);
 }
 
 QStringList RegistrySettings::childKeys() const
 {
-    refresh();
-    return QSettings::childKeys();
+    return keysBelowGroup(ChildKeys);
 }
 
 QStringList RegistrySettings::childGroups() const
 {
-    refresh();
-    return QSettings::childGroups();
+    return keysBelowGroup(ChildGroups);
 }
 
 QStringList RegistrySettings::allKeys() const
 {
-    refresh();
-    return QSettings::allKeys();
+    return keysBelowGroup(AllKeys);
 }
 
 bool RegistrySettings::isWritable() const
@@ -544,24 +758,42 @@ bool RegistrySettings::isWritable() const
     return QSettings::isWritable();
 }
 
+QSettings::Status RegistrySettings::status() const
+{
+    return m_status != NoError ? m_status : QSettings::status();
+}
+
 void RegistrySettings::setValue(QAnyStringView key, const QVariant &value)
 {
-    if (overriddenReadOnly(parsePath(m_nativeKeyPath).canonical())) {
-        IKmLogConfig::Printf("registry: %s is read-only, value not written",
-                             qUtf8Printable(m_nativeKeyPath));
+    const QString k = fullKey(key);
+    if (k.isEmpty()) {
+        IKmLogConfig::Printf("registry: empty value name under %s, not written", qUtf8Printable(m_nativeKeyPath));
         return;
     }
-    QSettings::setValue(key, value);
+    change("written", [&](SettingsMap &map) { map.insert(k, value); });
 }
 
 void RegistrySettings::remove(QAnyStringView key)
 {
-    if (overriddenReadOnly(parsePath(m_nativeKeyPath).canonical())) {
-        IKmLogConfig::Printf("registry: %s is read-only, value not removed",
-                             qUtf8Printable(m_nativeKeyPath));
-        return;
-    }
-    QSettings::remove(key);
+    // An empty name removes the whole current group, as QSettings does.
+    QString k = normalizedKey(key);
+    const QString g = group();
+    k = k.isEmpty() ? g : (g.isEmpty() ? k : g + QLatin1Char('/') + k);
+    change("removed", [&](SettingsMap &map) {
+        if (k.isEmpty()) {
+            map.clear();
+            return;
+        }
+        const QString below = k + QLatin1Char('/');
+        map.remove(k);
+        for (auto it = map.lowerBound(below); it != map.end() && it.key().startsWith(below);)
+            it = map.erase(it);
+    });
+}
+
+void RegistrySettings::clear()
+{
+    change("removed", [](SettingsMap &map) { map.clear(); });
 }
 
 } // namespace KmPlatform

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace KmPlatform {
@@ -19,8 +20,12 @@ namespace KmPlatform {
 // - values keep their type: int/uint as DWORD, 64-bit integers as QWORD,
 //   QString as string, QStringList as multi-string, QByteArray as binary;
 //   bool is stored as the string "true"/"false";
-// - the reads below see what another process wrote (the file is re-checked
-//   first); reads through a plain QSettings pointer need sync() first;
+// - the reads below take the file as it is on disk, so they see what another
+//   process wrote; each setValue(), remove() and clear() is written at once,
+//   as a read-modify-write of the file under a lock shared by all processes,
+//   so no process loses another's write; sync() is not needed (it is
+//   harmless); status() tells the first error met; use this class, not a plain
+//   QSettings pointer, whose cache may miss other processes' writes;
 // - isWritable() is the answer for the file, or false for keys listed by
 //   KM_REGISTRY_READONLY / setReadOnlyKeysForTests; writes to such keys are
 //   dropped;
@@ -47,13 +52,22 @@ public:
 
     void setValue(QAnyStringView key, const QVariant &value);
     void remove(QAnyStringView key);
+    // Removes every value of the hive, like QSettings::clear().
+    void clear();
 
     bool isWritable() const;
+    Status status() const;
 
 private:
-    void refresh() const;
+    QString fullKey(QAnyStringView key) const;
+    SettingsMap currentValues() const;
+    enum Children { ChildKeys, ChildGroups, AllKeys };
+    QStringList keysBelowGroup(Children which) const;
+    void noteStatus(Status status) const;
+    bool change(const char *what, const std::function<void(SettingsMap &)> &edit);
 
     QString m_nativeKeyPath;
+    mutable Status m_status = NoError;
 };
 
 // Opens a key by its native path ("HKEY_CURRENT_USER\Software\dido\Lw",

@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using KmPlatform::openRegistry;
@@ -88,6 +90,30 @@ private slots:
         QVERIFY(reg->contains(QStringLiteral("cmct")));
         QVERIFY(!reg->contains(QStringLiteral("CMCT")));
         QVERIFY(!openRegistry(kLw)->value(QStringLiteral("Cmct")).isValid());
+    }
+
+    void subKeysListedAndRemoved()
+    {
+        openRegistry(kLw)->setValue(QStringLiteral("a"), 1);
+        openRegistry(kLw + QStringLiteral("\\Sub1"))->setValue(QStringLiteral("x"), 2);
+        openRegistry(kLw + QStringLiteral("\\sub2\\Deep"))->setValue(QStringLiteral("y"), 3);
+        openRegistry(kLw + QStringLiteral("2"))->setValue(QStringLiteral("z"), 4);
+
+        QCOMPARE(openRegistry(QStringLiteral("HKCU\\Software\\dido"))->childGroups(),
+                 (QStringList{QStringLiteral("lw"), QStringLiteral("lw2")}));
+        auto lw = openRegistry(kLw);
+        QCOMPARE(lw->childKeys(), QStringList{QStringLiteral("a")});
+        QCOMPARE(lw->childGroups(), (QStringList{QStringLiteral("sub1"), QStringLiteral("sub2")}));
+        QCOMPARE(lw->allKeys(), (QStringList{QStringLiteral("a"), QStringLiteral("sub1/x"),
+                                             QStringLiteral("sub2/deep/y")}));
+
+        // Removing a name takes what lies below it; an empty name, the whole key.
+        lw->remove(QStringLiteral("sub2"));
+        QCOMPARE(lw->allKeys(), (QStringList{QStringLiteral("a"), QStringLiteral("sub1/x")}));
+        lw->remove(QString());
+        QVERIFY(lw->allKeys().isEmpty());
+        QCOMPARE(openRegistry(QStringLiteral("HKCU\\Software\\dido"))->allKeys(),
+                 QStringList{QStringLiteral("lw2/z")});
     }
 
     void hivesAreApart()
@@ -178,6 +204,50 @@ private slots:
         }
         QCOMPARE(openRegistry(kLw)->childKeys().size(), 160);
         QCOMPARE(reg->value(QStringLiteral("b39")).toInt(), 39);
+    }
+
+    // Another process changes the file without changing its size, within the
+    // same clock tick as our last write (its time stamp is put back to show
+    // that); our next read or write must still see the change.
+    void sameSizeSameTickChangeSeen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("read") << QStringLiteral("read");
+        QTest::newRow("set") << QStringLiteral("set");
+        QTest::newRow("remove") << QStringLiteral("remove");
+    }
+    void sameSizeSameTickChangeSeen()
+    {
+        QFETCH(QString, action);
+        const QString file = KmPlatform::registryHiveFile(kLw);
+        auto reg = openRegistry(kLw);
+        reg->setValue(QStringLiteral("langK"), QStringLiteral("English"));
+        reg->setValue(QStringLiteral("n"), 1);
+        reg->sync();
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+        QCOMPARE(runTool({QStringLiteral("set"), kLw, QStringLiteral("langK"), QStringLiteral("string"),
+                          QStringLiteral("Deutsch")}),
+                 QString());
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        QCOMPARE(QFileInfo(file).size(), qint64(before.st_size));
+
+        if (action == QLatin1String("read")) {
+            QCOMPARE(reg->value(QStringLiteral("langK")).toString(), QStringLiteral("Deutsch"));
+            QCOMPARE(reg->childKeys(), (QStringList{QStringLiteral("langK"), QStringLiteral("n")}));
+            return;
+        }
+        if (action == QLatin1String("set"))
+            reg->setValue(QStringLiteral("n"), 2);
+        else
+            reg->remove(QStringLiteral("n"));
+        reg->sync();
+        QCOMPARE(runTool({QStringLiteral("get"), kLw, QStringLiteral("langK")}), QStringLiteral("QString Deutsch"));
+        QCOMPARE(runTool({QStringLiteral("get"), kLw, QStringLiteral("n")}),
+                 action == QLatin1String("set") ? QStringLiteral("int 2") : QStringLiteral("invalid"));
+        QCOMPARE(reg->value(QStringLiteral("langK")).toString(), QStringLiteral("Deutsch"));
     }
 
     void writabilityOverride()
