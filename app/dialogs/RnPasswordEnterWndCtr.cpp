@@ -1,0 +1,185 @@
+#include "RnPasswordEnterWndCtr.h"
+#include "ui_RnPasswordEnterWndCtr.h"
+
+#include "KmItem.h"
+#include "RnErrorLogMgr.h"
+#include "RnForgetWndCtr.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+const char *const kGeneralContext = "General";
+}
+
+RnPasswordEnterWndCtr *RnPasswordEnterWndCtr::instance()
+{
+    static RnPasswordEnterWndCtr *prompt = new RnPasswordEnterWndCtr;
+    return prompt;
+}
+
+RnPasswordEnterWndCtr::RnPasswordEnterWndCtr(QWidget *parent)
+    : QDialog(parent), ui(new Ui::RnPasswordEnterWndCtrClass)
+{
+    ui->setupUi(this);
+    ui->textTitle->setTextFormat(Qt::PlainText);
+    connect(ui->btnForget, &QPushButton::clicked, this, &RnPasswordEnterWndCtr::btnActionForForget);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &RnPasswordEnterWndCtr::btnActionForCancel);
+    connect(ui->btnOK, &QPushButton::clicked, this, &RnPasswordEnterWndCtr::btnActionForOK);
+    hide();
+    setWindowIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon16x16.png")));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Modal from the very first showing: nothing else may be used meanwhile.
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Varnel Corvanta"));
+    retranslateWindow();
+}
+
+RnPasswordEnterWndCtr::~RnPasswordEnterWndCtr()
+{
+    delete ui;
+}
+
+void RnPasswordEnterWndCtr::setPreferences(RnPreferences *preferences)
+{
+    m_preferences = preferences;
+    update();
+}
+
+QString RnPasswordEnterWndCtr::displayName() const
+{
+    QString name = RnProductInfo::productName();
+    if (!m_programUrl.isEmpty()) {
+        if (m_item)
+            name = m_item->name();
+        else
+            name = QFileInfo(m_programUrl.toLocalFile()).fileName().remove(QStringLiteral(".exe"));
+    }
+    return name;
+}
+
+void RnPasswordEnterWndCtr::showForApp(const QUrl &programUrl, const KmItem *item, ResultFunction result)
+{
+    m_result = std::move(result);
+    m_item = item;
+    m_programUrl = programUrl;
+    ui->textPassword->clear();
+
+    show();
+    ui->textPassword->setFocus();
+    retranslateWindow();
+    activateWindow();
+    showFullScreen();
+    QTimer::singleShot(250, this, [this]() {
+        activateWindow();
+        ui->textPassword->setFocus();
+    });
+    setFocus();
+    ui->textPassword->setFocusPolicy(Qt::StrongFocus);
+    ui->textPassword->setFocus();
+    setModal(true);
+    update();
+}
+
+void RnPasswordEnterWndCtr::answer(bool accepted)
+{
+    // Taken out first: a result function runs at most once, even when it
+    // shows the prompt again.
+    ResultFunction result = std::move(m_result);
+    m_result = nullptr;
+    close();
+    if (result)
+        result(accepted);
+}
+
+void RnPasswordEnterWndCtr::btnActionForOK()
+{
+    const QString text = ui->textPassword->text();
+    const bool right = m_preferences && m_preferences->checkPassword(text);
+    if (right) {
+        qDebug() << "info:password right";
+        answer(true);
+        return;
+    }
+    qDebug() << "info:password false";
+    // Recorded at the press, with its own time, before the box can wait.
+    RnErrorLogMgr::instance().insertItem(
+        new RnErrorLogItem(displayName(), QDateTime::currentDateTime()));
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate(kGeneralContext, "Warning"),
+                    tr("Incorrect password!"), QMessageBox::NoButton, this);
+    box.addButton(QCoreApplication::translate(kGeneralContext, "OK"), QMessageBox::AcceptRole);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.exec();
+}
+
+void RnPasswordEnterWndCtr::btnActionForCancel()
+{
+    answer(false);
+}
+
+void RnPasswordEnterWndCtr::reject()
+{
+    answer(false);
+}
+
+void RnPasswordEnterWndCtr::btnActionForForget()
+{
+    RnForgetWndCtr::instance()->showForgetWindow();
+    close();
+}
+
+void RnPasswordEnterWndCtr::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->ignore();
+}
+
+void RnPasswordEnterWndCtr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateWindow();
+        return;
+    }
+    QDialog::changeEvent(event);
+}
+
+void RnPasswordEnterWndCtr::retranslateWindow()
+{
+    ui->textTitle->setText(displayName() + QLatin1Char(' ') + tr("is locked"));
+    ui->btnCancel->setText(QCoreApplication::translate(kGeneralContext, "Cancel"));
+    ui->btnForget->setText(tr("Forget"));
+    ui->btnOK->setText(QCoreApplication::translate(kGeneralContext, "OK"));
+}
+
+void RnPasswordEnterWndCtr::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.fillRect(area, QColor(0, 0, 0, 255));
+
+    QString background = QStringLiteral(":/Corvanta/Resource/pwdBg1x.png");
+    if (m_preferences && m_preferences->useCustomBackground()
+        && !m_preferences->customBackgroundPath().isEmpty())
+        background = m_preferences->customBackgroundPath();
+    QIcon(background).paint(&painter, area, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+
+    QIcon programIcon;
+    if (m_programUrl.isEmpty()) {
+        programIcon = QIcon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"));
+    } else {
+        const QString path = m_item ? m_item->path() : m_programUrl.toLocalFile();
+        programIcon = QFileIconProvider().icon(QFileInfo(QDir::toNativeSeparators(path)));
+    }
+    programIcon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+}

@@ -1,0 +1,520 @@
+#include "Corvanta.h"
+#include "ui_Corvanta.h"
+
+#include "IKmLogConfig.h"
+#include "IKmSentryService.h"
+#include "IKmStringHelper.h"
+#include "KmBrowserSetting.h"
+#include "KmLockSdkControl.h"
+#include "KmLockSdkOption.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorTask.h"
+#include "KmMonitorTaskMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "KmPowerEvents.h"
+#include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
+#include "RnAppLockCtr.h"
+#include "RnAppMgr.h"
+#include "RnBaseFunction.h"
+#include "RnBrowserItemMgr.h"
+#include "RnBrowserMsgMgr.h"
+#include "RnCheckExtensionWndCtr.h"
+#include "RnPasswordEnterWndCtr.h"
+#include "RnPasswordSetWndCtr.h"
+#include "RnPreferences.h"
+#include "RnPreferencesWndCtr.h"
+#include "RnProductInfo.h"
+#include "RnQuickAddURLCtr.h"
+#include "RnScheduleWndCtr.h"
+#include "RnSharedMessage.h"
+#include "RnSystemTaskMgr.h"
+#include "RnTitleBar.h"
+#include "RnWebBlockCtr.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDebug>
+#include <QPainter>
+
+namespace {
+
+const char *boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+QStringList watchedBrowsers()
+{
+    return {QStringLiteral("chrome"), QStringLiteral("msedge"), QStringLiteral("firefox"),
+            QStringLiteral("opera"), QStringLiteral("brave")};
+}
+
+KmMonitorTask *firstTask()
+{
+    KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+    if (tasks.countOfTaskArray() < 1)
+        return nullptr;
+    return tasks.taskAtIndex(0);
+}
+
+} // namespace
+
+Corvanta::Corvanta(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::CorvantaClass), mainMenu(this)
+{
+    initialised = false;
+    RnAppMgr::instance().setMainWindow(this);
+    qDebug() << "x1";
+    RnBaseFunction::cleanLogFolder(RnProductInfo::logDir());
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon256x256.png")));
+    QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QCoreApplication::setApplicationName(RnProductInfo::productName());
+
+    ui->setupUi(this);
+    setupUpdateService();
+    startCrashReports();
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+
+    preferencesWindow = new RnPreferencesWndCtr;
+    scheduleWindow = new RnScheduleWndCtr;
+    setAttribute(Qt::WA_TranslucentBackground);
+    preferences = nullptr;
+
+    appLockPage = new RnAppLockCtr(ui->widgetBase);
+    webBlockPage = new RnWebBlockCtr(ui->widgetBase);
+    RnQuickAddURLCtr::instance()->setWebBlockCtr(webBlockPage);
+    ui->verticalLayout_3->addWidget(webBlockPage);
+    ui->verticalLayout_3->addWidget(appLockPage);
+    showPage(ui->titbar->currentTab());
+    qDebug() << "x2";
+
+    RnBrowserItemMgr::instance()->resetValue();
+
+    auto *model = new RnPreferences(true);
+    model->loadPreferencesFromFile(RnProductInfo::configFilePath());
+    setPreferences(model);
+
+    setupTrayIcon();
+
+    if (!preferences->hasPassword()) {
+        hide();
+        RnPasswordSetWndCtr::instance()->exec();
+        if (!preferences->hasPassword()) {
+            // Nothing is saved; the policies applied so far are put back.
+            IKmLogConfig::Printf("no password set, leaving");
+            restoreSystemPolicies();
+            setTrayVisible(false);
+            m_firstRunAborted = true;
+            return;
+        }
+        show();
+    }
+
+    setupMenu();
+    updateToggleTexts();
+    connect(&idleTimer, &QTimer::timeout, this, &Corvanta::timeOutAction);
+    setupConnections();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
+        sessionEnding();
+    });
+
+    KmLockSdkControl::shareControl().option()->setSupportBroserList(watchedBrowsers());
+    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageStatus), false);
+
+    retranslateMainMenu();
+    retranslateTrayMenu();
+    initialised = true;
+    qDebug() << "x3";
+}
+
+Corvanta::~Corvanta()
+{
+    // The tasks point into the model's plans and the control borrows its
+    // options: both let go before the model is deleted.
+    KmLockSdkControl::shareControl().taskMgr().clearTask();
+    KmLockSdkControl::shareControl().setOption(nullptr);
+    RnPasswordEnterWndCtr::instance()->setPreferences(nullptr);
+    RnAppMgr::instance().setPreferences(nullptr);
+    if (RnAppMgr::instance().mainWindow() == this)
+        RnAppMgr::instance().setMainWindow(nullptr);
+
+    delete appLockPage;
+    delete webBlockPage;
+    delete preferencesWindow;
+    delete scheduleWindow;
+    delete preferences;
+    delete trayIcon;
+    delete ui;
+}
+
+RnTitleBar *Corvanta::titleBar() const
+{
+    return ui->titbar;
+}
+
+void Corvanta::setPreferences(RnPreferences *model)
+{
+    RnPreferences *old = preferences;
+    preferences = model;
+    KmLockSdkControl &control = KmLockSdkControl::shareControl();
+    if (model) {
+        control.setOption(model->lockSdkOption());
+        model->lockSdkOption()->setSupportBroserList(watchedBrowsers());
+    } else {
+        control.setOption(nullptr);
+    }
+
+    RnPasswordEnterWndCtr::instance()->setPreferences(model);
+    appLockPage->setPreferences(model);
+    RnPasswordSetWndCtr::instance()->setPreferences(model);
+    preferencesWindow->setPreferences(model);
+    webBlockPage->setPreferences(model);
+    RnAppMgr::instance().setPreferences(model);
+    RnCheckExtensionWndCtr::instance()->setPreferences(model);
+    logPreferences(model);
+
+    if (old != model)
+        delete old;
+}
+
+void Corvanta::logPreferences(RnPreferences *p)
+{
+    if (!p) {
+        IKmLogConfig::Printf("Preferences is NULL");
+    } else {
+        IKmLogConfig::Printf("Enable AppBlock:%s", boolText(p->enableAppLock()));
+        IKmLogConfig::Printf("Enable WebBlock:%s", boolText(p->enableWebBlock()));
+        const KmLockSdkOption *option = p->lockSdkOption();
+        IKmLogConfig::Printf("Leve PC Enable:%s", boolText(option->leavePCHide()));
+        if (option->leavePCHide())
+            IKmLogConfig::Printf("Leve PC Time:%d", int(option->leavePCHideTime()));
+        IKmLogConfig::Printf("Uactive Hide Enable:%s", boolText(option->unactiveNeedHide()));
+        if (option->unactiveNeedHide())
+            IKmLogConfig::Printf("Uactive Hide Time:%d", int(option->unactiveHideTime()));
+        if (!p->redirectUrl().isEmpty())
+            IKmLogConfig::Printf("redirectUrl:%s", p->redirectUrl().toString().toUtf8().constData());
+        IKmLogConfig::Printf("BlockPornType:%d", p->blockPornType());
+        IKmLogConfig::Printf("Launch StartUp Enable:%s", boolText(p->isAutoRun()));
+        if (KmPlan *plan = p->planManager()->planAtIndex(0)) {
+            IKmLogConfig::Printf("WebBlock Block All:%s",
+                                 boolText(plan->webItemsMgrCfg().blockRule() != 0));
+            KmScheduleGroup &schedule = plan->regularSchedule();
+            for (int i = 0; i < schedule.countOfItems(); ++i) {
+                if (KmScheduleItem *item = schedule.itemAtIndex(i))
+                    IKmLogConfig::Printf("Timeschedule_%d:%s", i, item->title().toUtf8().constData());
+            }
+        }
+    }
+
+    const QByteArray user = qgetenv("USERNAME");
+    if (!user.isNull()) {
+        IKmLogConfig::Printf("user name =\"%s\"",
+                             IKmStringHelper::ToUTF8String(QString::fromLocal8Bit(user)).c_str());
+    }
+
+    IKmLogConfig::Printf("Extension Connecting begin");
+    if (RnProductInfo::chromeConnected())
+        IKmLogConfig::Printf("Chrome Extension Connecting");
+    if (RnProductInfo::edgeConnected())
+        IKmLogConfig::Printf("Edge Extension Connecting");
+    if (RnProductInfo::braveConnected())
+        IKmLogConfig::Printf("Brave Extension Connecting");
+    if (RnProductInfo::firefoxConnected())
+        IKmLogConfig::Printf("Firfox Extension Connecting");
+    if (RnProductInfo::operaConnected())
+        IKmLogConfig::Printf("Opera Extension Connecting");
+    IKmLogConfig::Printf("Extension Connecting end");
+}
+
+// ---- pages and title bar ---------------------------------------------------
+
+void Corvanta::showPage(int tab)
+{
+    appLockPage->setHidden(tab != 0);
+    webBlockPage->setPageHidden(tab == 0);
+}
+
+void Corvanta::clickAppLock()
+{
+    if (ui->titbar->currentTab() != 0) {
+        ui->titbar->setCurrentTab(0);
+        showPage(0);
+    }
+}
+
+void Corvanta::clickWebBLock()
+{
+    if (ui->titbar->currentTab() != 1) {
+        ui->titbar->setCurrentTab(1);
+        showPage(1);
+    }
+    if (m_extensionCheckDue && preferences && preferences->enableWebBlock()) {
+        m_extensionCheckDue = false;
+        RnCheckExtensionWndCtr::instance()->autoShowCheck();
+    }
+}
+
+void Corvanta::clickSchedule()
+{
+    if (!preferences)
+        return;
+    KmPlan *plan = preferences->planManager()->planAtIndex(0);
+    if (!plan)
+        return;
+    scheduleWindow->setScheduleGroup(&plan->regularSchedule());
+    scheduleWindow->showSchedule();
+}
+
+void Corvanta::clickPreferences()
+{
+    preferencesWindow->showPreferences();
+}
+
+void Corvanta::clickMenu()
+{
+    mainMenu.popup(QPoint(x() + width() - 30, y() + 65));
+}
+
+void Corvanta::clickMaxWindow()
+{
+    if (isMaximized()) {
+        showNormal();
+        ui->verticalLayout->setContentsMargins(15, 15, 15, 17);
+    } else {
+        showMaximized();
+        ui->verticalLayout->setContentsMargins(1, 1, 1, 1);
+    }
+}
+
+// ---- window ----------------------------------------------------------------
+
+void Corvanta::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect panel(14, 14, width() - 28, height() - 28);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(210, 210, 210));
+    painter.drawRoundedRect(panel, 8, 8);
+    QColor outline(50, 50, 50);
+    outline.setAlpha(50);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(panel, 8, 8);
+}
+
+void Corvanta::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->ignore();
+}
+
+void Corvanta::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+}
+
+bool Corvanta::nativeEvent(const QByteArray &, void *, qintptr *)
+{
+    // Suspend arrives through the platform's power events on this system.
+    return false;
+}
+
+void Corvanta::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && initialised) {
+        retranslateMainMenu();
+        retranslateTrayMenu();
+        return;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool Corvanta::isWindowShown() const
+{
+    return !isHidden() && isVisible();
+}
+
+void Corvanta::runGuarded(std::function<void()> action)
+{
+    if (isWindowShown()) {
+        action();
+        return;
+    }
+    if (!preferences || !preferences->hasPassword()) {
+        IKmLogConfig::Printf("no password set, guarded action ignored");
+        return;
+    }
+    RnPasswordEnterWndCtr::instance()->showForApp(QUrl(), nullptr, [action](bool accepted) {
+        if (accepted)
+            action();
+    });
+}
+
+void Corvanta::showMainWindow()
+{
+    runGuarded([this]() {
+        showNormal();
+        activateWindow();
+    });
+}
+
+void Corvanta::setTrayVisible(bool visible)
+{
+    if (trayIcon)
+        trayIcon->setVisible(visible);
+}
+
+void Corvanta::restoreSystemPolicies()
+{
+    RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+    const auto browser = KmBrowserSetting::instance();
+    browser->setIncognitoAllowed(true);
+    browser->setGuestModeDisabled(false);
+    browser->setSettingsPageHidden(false);
+}
+
+// ---- lock engine, power and browser marks ----------------------------------
+
+void Corvanta::stopRunningAppMsg(const KmMonitorItem *item, const QString &path)
+{
+    RnPasswordEnterWndCtr::instance()->showForApp(
+        QUrl::fromLocalFile(path), item, [path](bool accepted) {
+            if (!accepted)
+                return;
+            if (KmMonitorTask *task = firstTask())
+                task->restoreApp(QUrl::fromLocalFile(path));
+        });
+}
+
+void Corvanta::meOtherAppRun()
+{
+    showMainWindow();
+}
+
+void Corvanta::browserRun(const QString &appName, const QString &appPath)
+{
+    if (appName == QLatin1String("chrome")) {
+        RnProductInfo::setChromePath(appPath);
+        RnProductInfo::setChromeRunning(true);
+    } else if (appName == QLatin1String("msedge")) {
+        RnProductInfo::setEdgePath(appPath);
+    } else if (appName == QLatin1String("firefox")) {
+        RnProductInfo::setFirefoxPath(appPath);
+    } else if (appName == QLatin1String("opera")) {
+        RnProductInfo::setOperaPath(appPath);
+    } else if (appName == QLatin1String("brave")) {
+        RnProductInfo::setBravePath(appPath);
+    }
+}
+
+void Corvanta::browserExit(const QString &appName, const QString &)
+{
+    // The mark is Chrome's: other browsers ending leave it alone.
+    if (appName == QLatin1String("chrome"))
+        RnProductInfo::setChromeRunning(false);
+}
+
+void Corvanta::systemSuspending()
+{
+    if (preferences && preferences->enableAppLock()) {
+        if (KmMonitorTask *task = firstTask())
+            task->enumAllAndStop();
+    }
+    KmPlatform::powerEvents()->suspendHandled();
+}
+
+void Corvanta::setupConnections()
+{
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &Corvanta::activeTrayIcon);
+    connect(ui->titbar, &RnTitleBar::clickAppLock, this, &Corvanta::clickAppLock);
+    connect(ui->titbar, &RnTitleBar::clickWebBLock, this, &Corvanta::clickWebBLock);
+    connect(ui->titbar, &RnTitleBar::clickSchedule, this, &Corvanta::clickSchedule);
+    connect(ui->titbar, &RnTitleBar::clickPreferences, this, &Corvanta::clickPreferences);
+    connect(ui->titbar, &RnTitleBar::clickMenu, this, &Corvanta::clickMenu);
+    connect(ui->titbar, &RnTitleBar::clickMaxWindow, this, &Corvanta::clickMaxWindow);
+
+    KmLockSdkControl &control = KmLockSdkControl::shareControl();
+    connect(&control, &KmLockSdkControl::meOtherAppRun, this, &Corvanta::meOtherAppRun);
+    connect(&control, &KmLockSdkControl::browserRun, this, &Corvanta::browserRun);
+    connect(&control, &KmLockSdkControl::browserExit, this, &Corvanta::browserExit);
+
+    KmPlatform::KmPowerEvents *power = KmPlatform::powerEvents();
+    connect(power, &KmPlatform::KmPowerEvents::suspending, this, &Corvanta::systemSuspending);
+    // SIGTERM and SIGINT end the program as Quit does, without the password.
+    connect(power, &KmPlatform::KmPowerEvents::terminateRequested, this, [](int) {
+        IKmSentryService::EndSentry();
+        RnAppMgr::instance().quitApp();
+    });
+}
+
+void Corvanta::sessionEnding()
+{
+    RnAppMgr::instance().restoreSystemAndSave();
+}
+
+// ---- tray and menus --------------------------------------------------------
+
+void Corvanta::setupTrayIcon()
+{
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon32x32.png")));
+    trayIcon->setVisible(true);
+}
+
+void Corvanta::setupMenu() {}
+
+void Corvanta::updateToggleTexts() {}
+
+void Corvanta::retranslateMainMenu() {}
+
+void Corvanta::retranslateTrayMenu() {}
+
+void Corvanta::activeTrayIcon(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger)
+        showMainWindow();
+}
+
+void Corvanta::menuActionQuit()
+{
+    runGuarded([]() {
+        IKmSentryService::EndSentry();
+        RnAppMgr::instance().quitApp();
+    });
+}
+
+void Corvanta::setupUpdateService() {}
+
+void Corvanta::startCrashReports() {}
+
+void Corvanta::testSlot()
+{
+    qDebug() << "test";
+}
+
+void Corvanta::runningAppMessage(const QString &) {}
+
+void Corvanta::timeOutAction()
+{
+    qDebug() << QDateTime::currentDateTime();
+}
+
+void Corvanta::menuActionShowLog() {}
+void Corvanta::menuActionExportCfg() {}
+void Corvanta::menuActionImportCfg() {}
+void Corvanta::menuActionGuid() {}
+void Corvanta::menuActionFaq() {}
+void Corvanta::menuActionSupport() {}
+void Corvanta::menuActionUpdate() {}
+void Corvanta::menuActionAbout() {}
+void Corvanta::menuActionEnableAppLock() {}
+void Corvanta::menuActionEnableWebBlock() {}
+void Corvanta::menuActionCheckExtensions() {}
+void Corvanta::menuActionQuickAddUrls() {}
+void Corvanta::showLogFile() {}
+void Corvanta::languageMenuAction() {}

@@ -1,0 +1,125 @@
+#include "Corvanta.h"
+#include "KmFakePowerEvents.h"
+#include "KmHelperCopy.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "KmProcessService.h"
+#include "IKmLogConfig.h"
+#include "KmTestEnv.h"
+#include "RnAppMgr.h"
+#include "RnErrorLogMgr.h"
+#include "RnPasswordEnterWndCtr.h"
+#include "RnPreferences.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+
+// End to end on this machine: a real program locked in plan 0.
+class TestLockEvent : public QObject
+{
+    Q_OBJECT
+
+    static QList<qint32> pidsOf(const QString &path)
+    {
+        QList<KmPlatform::ProcessEntry> all;
+        KmPlatform::processService().listProcesses(all);
+        QList<qint32> pids;
+        for (const auto &p : all)
+            if (p.path == path)
+                pids << p.pid;
+        return pids;
+    }
+
+    static void type(const QString &password)
+    {
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        prompt->findChild<QLineEdit *>(QStringLiteral("textPassword"))->setText(password);
+        QTest::mouseClick(prompt->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    }
+
+private slots:
+    void lockedProgramIsStoppedAskedForAndLetThrough()
+    {
+        KmFakePowerEvents power;
+        RnAppMgr::instance();
+        {
+            RnPreferences stored(false);
+            stored.setPassword(QStringLiteral("right-pw"));
+        }
+        const QString path = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("lockedtool"));
+        QVERIFY(!path.isEmpty());
+
+        Corvanta w;
+        RnPreferences *prefs = w.currentPreferences();
+        prefs->planManager()->planAtIndex(0)->appItemsMgrCfg().blackItemsMgr()->addItem(
+            new KmMonitorItem(QUrl::fromLocalFile(path), nullptr));
+        prefs->setEnableAppLock(true);
+        QTest::qWait(1000); // the pass over the programs already running
+
+        QProcess locked;
+        locked.start(path, {QStringLiteral("60")});
+        QVERIFY(locked.waitForStarted());
+
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), 15000);
+        QVERIFY(locked.waitForFinished(15000));
+        QCOMPARE(locked.exitStatus(), QProcess::CrashExit); // ended by the lock
+        QTest::qWait(1000); // as a person takes to type; the engine sees the end
+        QCOMPARE(prompt->displayName(), QStringLiteral("lockedtool"));
+        QVERIFY(w.isHidden());
+
+        // A wrong password is recorded and the prompt stays.
+        const int logBefore = RnErrorLogMgr::instance().count();
+        QTimer::singleShot(50, []() {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    box->accept();
+        });
+        type(QStringLiteral("wrong-pw"));
+        QCOMPARE(RnErrorLogMgr::instance().count(), logBefore + 1);
+        QCOMPARE(RnErrorLogMgr::instance().itemAt(0)->name(), QStringLiteral("lockedtool"));
+        QVERIFY(prompt->isVisible());
+        QVERIFY(pidsOf(path).isEmpty());
+
+        // The right one starts it again, and it keeps running.
+        type(QStringLiteral("right-pw"));
+        QVERIFY(prompt->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!pidsOf(path).isEmpty(), 15000);
+        const QList<qint32> restarted = pidsOf(path);
+        QTest::qWait(1500); // several scans of the lock engine
+        QCOMPARE(pidsOf(path), restarted);
+        QVERIFY(prompt->isHidden());
+
+        // Suspend: with App Lock off nothing is looked at; with it on every
+        // locked program that runs is dealt with again.
+        QStringList lines;
+        IKmLogConfig::SetSink([&lines](const std::string &line) { lines << QString::fromStdString(line); });
+        const QString relock = QStringLiteral("enum App Need Block:lockedtool");
+        prefs->setEnableAppLock(false);
+        power.suspend();
+        QCOMPARE(power.handledCount(), 1);
+        QTest::qWait(1000);
+        QVERIFY(!lines.contains(relock));
+        prefs->setEnableAppLock(true);
+        QTest::qWait(1000);
+        lines.clear();
+        power.suspend();
+        QCOMPARE(power.handledCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(lines.contains(relock), 10000);
+        IKmLogConfig::SetSink(nullptr);
+
+        for (qint32 pid : restarted)
+            ::kill(pid, SIGKILL);
+    }
+};
+
+KM_TEST_MAIN(TestLockEvent)
+#include "tst_lockevent.moc"

@@ -1,0 +1,309 @@
+#include "Corvanta.h"
+#include "KmBrowserSetting.h"
+#include "KmFakePowerEvents.h"
+#include "KmFakeSystem.h"
+#include "KmLockSdkControl.h"
+#include "KmLockSdkOption.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmMonitorTaskMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "KmTestEnv.h"
+#include "RnAppMgr.h"
+#include "RnCheckExtensionWndCtr.h"
+#include "RnPasswordEnterWndCtr.h"
+#include "RnPasswordSetWndCtr.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
+#include "RnShareMessageMgr.h"
+#include "RnSharedMessage.h"
+#include "RnSystemTaskMgr.h"
+#include "RnTitleBar.h"
+#include "RnWebBlockCtr.h"
+#include "RnAppLockCtr.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+void setStoredPassword(const QString &password)
+{
+    RnPreferences prefs(false);
+    prefs.setPassword(password);
+}
+
+QStringList watched()
+{
+    return {QStringLiteral("chrome"), QStringLiteral("msedge"), QStringLiteral("firefox"),
+            QStringLiteral("opera"), QStringLiteral("brave")};
+}
+
+void answerPrompt(const QString &password)
+{
+    RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+    prompt->findChild<QLineEdit *>(QStringLiteral("textPassword"))->setText(password);
+    QTest::mouseClick(prompt->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    KmFakeSystem *system = nullptr;
+    KmFakePowerEvents *power = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        RnAppMgr::instance();
+        system = new KmFakeSystem;
+        // The scripted desktop always lists this program itself.
+        system->addProcess(system->currentPid(), QStringLiteral("/opt/corvanta/Varnel Corvanta"));
+        power = new KmFakePowerEvents;
+    }
+
+    void cleanupTestCase()
+    {
+        delete power;
+        delete system;
+    }
+
+    void init()
+    {
+        setStoredPassword(QStringLiteral("pw"));
+        QFile::remove(RnProductInfo::configFilePath());
+    }
+
+    void cleanup()
+    {
+        RnPasswordEnterWndCtr::instance()->hide();
+    }
+
+    void startWithPassword()
+    {
+        RnShareMessageMgr reader(QStringLiteral("RnChromeHostApp"), 4096);
+        Corvanta w;
+        QVERIFY(!w.firstRunAborted());
+        QVERIFY(w.isHidden());
+        QVERIFY(w.systemTrayIcon() && w.systemTrayIcon()->isVisible());
+        QCOMPARE(w.objectName(), QStringLiteral("CorvantaClass"));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(RnAppMgr::instance().mainWindow(), &w);
+
+        RnPreferences *prefs = w.currentPreferences();
+        QVERIFY(prefs);
+        QCOMPARE(RnAppMgr::instance().preferences(), prefs);
+        QCOMPARE(KmLockSdkControl::shareControl().option(), prefs->lockSdkOption());
+        QCOMPARE(prefs->lockSdkOption()->supportBrowserList(), watched());
+
+        QList<int> types;
+        reader.readMessage([&types](const RnSharedMessage &m) { types << m.messageType(); });
+        QCOMPARE(types, QList<int>{0});
+
+        // Nothing was saved at start.
+        QVERIFY(!QFileInfo::exists(RnProductInfo::configFilePath()));
+    }
+
+    void firstRunLeftWithoutPassword()
+    {
+        setStoredPassword(QString());
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+        const auto browser = KmBrowserSetting::instance();
+        browser->setSettingsPageHidden(false);
+        browser->setIncognitoAllowed(true);
+
+        bool dialogShown = false;
+        QTimer::singleShot(0, [&dialogShown]() {
+            dialogShown = QApplication::activeModalWidget() == RnPasswordSetWndCtr::instance();
+            RnPasswordSetWndCtr::instance()->reject();
+        });
+        {
+            Corvanta w;
+            QVERIFY(dialogShown);
+            QVERIFY(w.firstRunAborted());
+            QVERIFY(w.isHidden());
+        }
+        QVERIFY(!QFileInfo::exists(RnProductInfo::configFilePath()));
+        // The defaults had switched these off; they are back as they were.
+        QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        QVERIFY(!browser->isSettingsPageHidden());
+        QVERIFY(browser->isIncognitoAllowed());
+        QVERIFY(!browser->isGuestModeDisabled());
+    }
+
+    void pagesFollowTheTabs()
+    {
+        Corvanta w;
+        w.show();
+        RnTitleBar *bar = w.titleBar();
+        QVERIFY(!w.appLockCtr()->isHidden());
+        QVERIFY(w.webBlockCtr()->isHidden());
+        w.clickWebBLock();
+        QCOMPARE(bar->currentTab(), 1);
+        QVERIFY(w.appLockCtr()->isHidden());
+        QVERIFY(!w.webBlockCtr()->isHidden());
+        w.clickAppLock();
+        QCOMPARE(bar->currentTab(), 0);
+        QVERIFY(!w.appLockCtr()->isHidden());
+        QVERIFY(w.webBlockCtr()->isHidden());
+    }
+
+    void extensionCheckOncePerRunAfterWebBlockIsOn()
+    {
+        Corvanta w;
+        RnCheckExtensionWndCtr *check = RnCheckExtensionWndCtr::instance();
+        const int before = check->autoShowCount();
+        w.currentPreferences()->setEnableWebBlock(false);
+        w.clickWebBLock();
+        QCOMPARE(check->autoShowCount(), before);
+        w.currentPreferences()->setEnableWebBlock(true);
+        // Already the current tab: the due check still runs, once.
+        w.clickWebBLock();
+        QCOMPARE(check->autoShowCount(), before + 1);
+        w.clickAppLock();
+        w.clickWebBLock();
+        QCOMPARE(check->autoShowCount(), before + 1);
+    }
+
+    void maximiseRestoreAndClose()
+    {
+        Corvanta w;
+        w.show();
+        auto *layout = w.centralWidget()->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout"));
+        QVERIFY(layout);
+        QCOMPARE(layout->contentsMargins(), QMargins(15, 15, 15, 17));
+        w.clickMaxWindow();
+        QVERIFY(w.isMaximized());
+        QCOMPARE(layout->contentsMargins(), QMargins(1, 1, 1, 1));
+        w.clickMaxWindow();
+        QVERIFY(!w.isMaximized());
+        QCOMPARE(layout->contentsMargins(), QMargins(15, 15, 15, 17));
+
+        QVERIFY(!w.close());
+        QVERIFY(w.isHidden());
+        QVERIFY(w.systemTrayIcon()->isVisible());
+    }
+
+    void replacedModelIsLentBeforeTheOldOneGoes()
+    {
+        Corvanta w;
+        QPointer<RnPreferences> old = w.currentPreferences();
+        auto *fresh = new RnPreferences(false);
+        w.setPreferences(fresh);
+        QVERIFY(old.isNull());
+        QCOMPARE(KmLockSdkControl::shareControl().option(), fresh->lockSdkOption());
+        QCOMPARE(fresh->lockSdkOption()->supportBrowserList(), watched());
+        QCOMPARE(RnAppMgr::instance().preferences(), fresh);
+        QCOMPARE(w.appLockCtr()->preferences(), fresh);
+        QCOMPARE(w.webBlockCtr()->preferences(), fresh);
+        QCOMPARE(RnCheckExtensionWndCtr::instance()->preferences(), fresh);
+    }
+
+    void shutdownWithdrawsTasksAndOptions()
+    {
+        auto *w = new Corvanta;
+        QVERIFY(KmLockSdkControl::shareControl().taskMgr().countOfTaskArray() >= 1);
+        KmLockSdkOption *lent = w->currentPreferences()->lockSdkOption();
+        delete w;
+        QCOMPARE(KmLockSdkControl::shareControl().taskMgr().countOfTaskArray(), 0);
+        QVERIFY(KmLockSdkControl::shareControl().option() != lent);
+        QVERIFY(RnAppMgr::instance().preferences() == nullptr);
+    }
+
+    void browserMarks_data()
+    {
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QString>("ended");
+        QTest::addColumn<bool>("runningAfterStart");
+        QTest::addColumn<bool>("runningAfterEnd");
+        QTest::addColumn<QString>("pathKey");
+        QTest::newRow("chrome") << "chrome" << "chrome" << true << false << "chrome";
+        QTest::newRow("edge ends, chrome mark stays") << "chrome" << "msedge" << true << true << "chrome";
+        QTest::newRow("firefox ends, chrome mark stays") << "chrome" << "firefox" << true << true << "chrome";
+        QTest::newRow("msedge") << "msedge" << "msedge" << false << false << "msedge";
+        QTest::newRow("firefox") << "firefox" << "opera" << false << false << "firefox";
+        QTest::newRow("opera") << "opera" << "opera" << false << false << "opera";
+        QTest::newRow("brave") << "brave" << "brave" << false << false << "brave";
+        QTest::newRow("other") << "Chrome" << "Chrome" << false << false << "";
+    }
+
+    void browserMarks()
+    {
+        QFETCH(QString, started);
+        QFETCH(QString, ended);
+        QFETCH(bool, runningAfterStart);
+        QFETCH(bool, runningAfterEnd);
+        QFETCH(QString, pathKey);
+        RnProductInfo::setChromeRunning(false);
+        for (auto set : {&RnProductInfo::setChromePath, &RnProductInfo::setEdgePath, &RnProductInfo::setFirefoxPath,
+                         &RnProductInfo::setOperaPath, &RnProductInfo::setBravePath})
+            set(QString());
+        Corvanta w;
+        const QString path = QStringLiteral("/opt/browsers/") + started;
+        emit KmLockSdkControl::shareControl().browserRun(started, path);
+        QCOMPARE(RnProductInfo::chromeRunning(), runningAfterStart);
+        const QMap<QString, QString> paths{{QStringLiteral("chrome"), RnProductInfo::chromePath()},
+                                           {QStringLiteral("msedge"), RnProductInfo::edgePath()},
+                                           {QStringLiteral("firefox"), RnProductInfo::firefoxPath()},
+                                           {QStringLiteral("opera"), RnProductInfo::operaPath()},
+                                           {QStringLiteral("brave"), RnProductInfo::bravePath()}};
+        for (auto it = paths.begin(); it != paths.end(); ++it)
+            QCOMPARE(it.value(), it.key() == pathKey ? path : QString());
+        emit KmLockSdkControl::shareControl().browserExit(ended, path);
+        QCOMPARE(RnProductInfo::chromeRunning(), runningAfterEnd);
+    }
+
+    void guardedActionsNeedThePassword()
+    {
+        Corvanta w;
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        // Hidden window: a second start asks first.
+        emit KmLockSdkControl::shareControl().meOtherAppRun();
+        QVERIFY(prompt->isVisible());
+        QCOMPARE(prompt->displayName(), QStringLiteral("Varnel Corvanta"));
+        answerPrompt(QStringLiteral("pw"));
+        QVERIFY(prompt->isHidden());
+        QVERIFY(w.isVisible());
+
+        // Shown window: brought up at once.
+        emit KmLockSdkControl::shareControl().meOtherAppRun();
+        QVERIFY(prompt->isHidden());
+
+        // No password at all: a hidden window stays hidden and no prompt opens.
+        w.hide();
+        w.currentPreferences()->setPassword(QString());
+        emit KmLockSdkControl::shareControl().meOtherAppRun();
+        QVERIFY(prompt->isHidden());
+        QVERIFY(w.isHidden());
+    }
+
+    void lockEventOpensThePromptAndOnlyTheLastIsRestored()
+    {
+        Corvanta w;
+        system->clearRecords();
+        KmMonitorItem first(QUrl::fromLocalFile(QStringLiteral("/opt/a/first")), nullptr);
+        KmMonitorItem second(QUrl::fromLocalFile(QStringLiteral("/opt/a/second")), nullptr);
+        w.stopRunningAppMsg(&first, QStringLiteral("/opt/a/first"));
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        QVERIFY(prompt->isVisible());
+        QVERIFY(w.isHidden());
+        w.stopRunningAppMsg(&second, QStringLiteral("/opt/a/second"));
+        QCOMPARE(prompt->displayName(), QStringLiteral("second"));
+        answerPrompt(QStringLiteral("pw"));
+        QVERIFY(prompt->isHidden());
+        // restoreApp starts the program again when no window of it is left.
+        QVERIFY(!system->starts.contains(QStringLiteral("/opt/a/first")));
+        QCOMPARE(system->starts, QStringList{QStringLiteral("/opt/a/second")});
+    }
+};
+
+KM_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,127 @@
+#include "KmTestEnv.h"
+#include "RnAppMgr.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
+#include "RnSystemTaskMgr.h"
+
+#include <QProcess>
+#include <QSharedMemory>
+
+#include <csignal>
+#include <sys/types.h>
+
+// The program itself, started as a user starts it.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    QString program() const { return KmTest::binaryPath(QStringLiteral("Varnel Corvanta")); }
+
+    void prepare(QProcess &p) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Keep the machine's own login manager out of it.
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/km-bus"));
+        p.setProcessEnvironment(env);
+        p.setProgram(program());
+    }
+
+    // Waits until the program has finished its start-up (or ended).
+    static bool waitForStarted(QProcess &p, QByteArray *err)
+    {
+        QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            *err += p.readAllStandardError();
+            if (err->contains("x3"))
+                return true;
+            if (p.state() == QProcess::NotRunning)
+                return false;
+            p.setReadChannel(QProcess::StandardError);
+            p.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    static void stop(QProcess &p)
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+    }
+
+    static bool guardHeld()
+    {
+        QSharedMemory probe;
+        probe.setKey(QStringLiteral("Varnel Corvanta"));
+        return probe.attach();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo::exists(program()));
+        RnAppMgr::instance();
+        RnPreferences prefs(false);
+        prefs.setPassword(QStringLiteral("start-pw"));
+    }
+
+    void helperModeWritesOneValueAndNothingElse()
+    {
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+        QProcess helper;
+        prepare(helper);
+        helper.setArguments({QStringLiteral("RnAdminMsg"), QStringLiteral("1005"), QStringLiteral("0")});
+        helper.start();
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(helper.exitCode(), 0);
+        QVERIFY(!RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        // No window controller, no guard.
+        QVERIFY(!helper.readAllStandardError().contains("x1"));
+        QVERIFY(!guardHeld());
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+    }
+
+    void secondStartLeavesAndAStaleGuardDoesNotCount()
+    {
+        QProcess first;
+        prepare(first);
+        first.start();
+        QByteArray err;
+        QVERIFY2(waitForStarted(first, &err), err.constData());
+        QVERIFY(guardHeld());
+
+        QProcess second;
+        prepare(second);
+        second.start();
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!second.readAllStandardError().contains("x1"));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // A killed instance leaves its block behind; the next start runs.
+        stop(first);
+        QProcess third;
+        prepare(third);
+        third.start();
+        QByteArray err3;
+        QVERIFY2(waitForStarted(third, &err3), err3.constData());
+
+        // SIGTERM ends it in order: settings and log written, exit code 0.
+        QFile::remove(RnProductInfo::configFilePath());
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(false);
+        ::kill(pid_t(third.processId()), SIGTERM);
+        QVERIFY(third.waitForFinished(30000));
+        QCOMPARE(third.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(third.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
+        QVERIFY(QFileInfo::exists(RnProductInfo::errorLogFilePath()));
+        QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        QVERIFY(!guardHeld());
+    }
+};
+
+KM_TEST_MAIN_CORE(TestStartup)
+#include "tst_startup.moc"
