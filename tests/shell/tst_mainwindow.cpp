@@ -123,7 +123,7 @@ private slots:
         bool dialogShown = false;
         QTimer::singleShot(0, [&dialogShown]() {
             dialogShown = QApplication::activeModalWidget() == RnPasswordSetWndCtr::instance();
-            RnPasswordSetWndCtr::instance()->reject();
+            RnPasswordSetWndCtr::instance()->close();
         });
         {
             Corvanta w;
