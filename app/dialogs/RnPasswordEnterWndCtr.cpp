@@ -180,6 +180,9 @@ void RnPasswordEnterWndCtr::paintEvent(QPaintEvent *)
     } else {
         const QString path = m_item ? m_item->path() : m_programUrl.toLocalFile();
         programIcon = QFileIconProvider().icon(QFileInfo(QDir::toNativeSeparators(path)));
+        // Without an icon theme the provider may have nothing to show.
+        if (programIcon.availableSizes().isEmpty() && programIcon.pixmap(100, 100).isNull())
+            programIcon = QIcon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"));
     }
     programIcon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }
