@@ -50,12 +50,14 @@ class TestStartup : public QObject
         }
     }
 
-    static bool guardHeld()
+    static bool segmentExists(const QString &key)
     {
         QSharedMemory probe;
-        probe.setKey(QStringLiteral("Varnel Corvanta"));
+        probe.setKey(key);
         return probe.attach();
     }
+
+    static bool guardHeld() { return segmentExists(QStringLiteral("Varnel Corvanta")); }
 
 private slots:
     void initTestCase()
@@ -77,9 +79,10 @@ private slots:
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper.exitCode(), 0);
         QVERIFY(!RnSystemTaskMgr::instance()->isTaskMgrEnabled());
-        // No window controller, no guard.
+        // No window controller, no guard, no mailbox.
         QVERIFY(!helper.readAllStandardError().contains("x1"));
         QVERIFY(!guardHeld());
+        QVERIFY(!segmentExists(QStringLiteral("RnChromeHostApp")));
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
     }
 
@@ -91,6 +94,7 @@ private slots:
         QByteArray err;
         QVERIFY2(waitForStarted(first, &err), err.constData());
         QVERIFY(guardHeld());
+        QVERIFY(segmentExists(QStringLiteral("RnChromeHostApp")));
 
         QProcess second;
         prepare(second);
