@@ -71,7 +71,7 @@ QString RnPasswordEnterWndCtr::displayName() const
 void RnPasswordEnterWndCtr::showForApp(const QUrl &programUrl, const KmItem *item, ResultFunction result)
 {
     m_result = std::move(result);
-    m_item = item;
+    m_item = const_cast<KmItem *>(item);
     m_programUrl = programUrl;
     ui->textPassword->clear();
 

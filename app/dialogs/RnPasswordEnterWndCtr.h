@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -55,5 +56,6 @@ private:
     QUrl m_programUrl;
     ResultFunction m_result;
     RnPreferences *m_preferences = nullptr;
-    const KmItem *m_item = nullptr;
+    // Not owned: a list may delete it while the prompt is up.
+    QPointer<KmItem> m_item;
 };

@@ -239,6 +239,22 @@ private slots:
         QTest::mouseClick(button(prompt, "btnCancel"), Qt::LeftButton);
     }
 
+    void itemDeletedWhileShown()
+    {
+        RnPreferences prefs(false);
+        RnPasswordEnterWndCtr prompt;
+        prompt.setPreferences(&prefs);
+        const QString customName = QStringLiteral("Editor");
+        auto *item = new KmItem(QUrl::fromLocalFile(QStringLiteral("/usr/bin/editor.exe")), &customName);
+        prompt.showForApp(QUrl::fromLocalFile(QStringLiteral("/usr/bin/editor.exe")), item, nullptr);
+        QCOMPARE(prompt.displayName(), QStringLiteral("Editor"));
+        // The list that owned it let it go: the prompt falls back to the file.
+        delete item;
+        QCOMPARE(prompt.displayName(), QStringLiteral("editor"));
+        prompt.grab();
+        QTest::mouseClick(button(prompt, "btnCancel"), Qt::LeftButton);
+    }
+
     void rightPasswordWithoutFunctionOnlyHides()
     {
         RnPreferences prefs(false);
