@@ -62,7 +62,7 @@ private slots:
         prefs->planManager()->planAtIndex(0)->appItemsMgrCfg().blackItemsMgr()->addItem(
             new KmMonitorItem(QUrl::fromLocalFile(path), nullptr));
         prefs->setEnableAppLock(true);
-        QTest::qWait(1000); // the pass over the programs already running
+        QTest::qWait(2000); // the pass over the programs already running
 
         QProcess locked;
         locked.start(path, {QStringLiteral("60")});
