@@ -459,21 +459,6 @@ void Corvanta::sessionEnding()
 
 // ---- tray and menus --------------------------------------------------------
 
-void Corvanta::setupTrayIcon()
-{
-    trayIcon = new QSystemTrayIcon(this);
-    trayIcon->setIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon32x32.png")));
-    trayIcon->setVisible(true);
-}
-
-void Corvanta::setupMenu() {}
-
-void Corvanta::updateToggleTexts() {}
-
-void Corvanta::retranslateMainMenu() {}
-
-void Corvanta::retranslateTrayMenu() {}
-
 void Corvanta::activeTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger)
@@ -488,10 +473,6 @@ void Corvanta::menuActionQuit()
     });
 }
 
-void Corvanta::setupUpdateService() {}
-
-void Corvanta::startCrashReports() {}
-
 void Corvanta::testSlot()
 {
     qDebug() << "test";
@@ -504,17 +485,3 @@ void Corvanta::timeOutAction()
     qDebug() << QDateTime::currentDateTime();
 }
 
-void Corvanta::menuActionShowLog() {}
-void Corvanta::menuActionExportCfg() {}
-void Corvanta::menuActionImportCfg() {}
-void Corvanta::menuActionGuid() {}
-void Corvanta::menuActionFaq() {}
-void Corvanta::menuActionSupport() {}
-void Corvanta::menuActionUpdate() {}
-void Corvanta::menuActionAbout() {}
-void Corvanta::menuActionEnableAppLock() {}
-void Corvanta::menuActionEnableWebBlock() {}
-void Corvanta::menuActionCheckExtensions() {}
-void Corvanta::menuActionQuickAddUrls() {}
-void Corvanta::showLogFile() {}
-void Corvanta::languageMenuAction() {}

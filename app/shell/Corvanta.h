@@ -40,6 +40,8 @@ public:
     bool firstRunAborted() const { return m_firstRunAborted; }
 
     QSystemTrayIcon *systemTrayIcon() const { return trayIcon; }
+    QMenu *trayMenu() const;
+    QMenu *mainMenuWidget();
     RnTitleBar *titleBar() const;
     RnAppLockCtr *appLockCtr() const { return appLockPage; }
     RnWebBlockCtr *webBlockCtr() const { return webBlockPage; }

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>Browsererweiterungen prüfen</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>App-Sperre ausschalten</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Web-Sperre ausschalten</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>App-Sperre einschalten</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Web-Sperre einschalten</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>Konfiguration exportieren...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Protokoll fehlgeschlagener Versuche</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Feedback und Support</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>Konfiguration importieren...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>Hauptfenster öffnen</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>Häufige Fragen zum Produkt</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>Zu sperrende URLs schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>Protokoll im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>Die Konfiguration konnte nicht in diese Datei gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>Die Konfigurationsdatei ist beschädigt und kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>

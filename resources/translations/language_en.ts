@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>Check Browser Extensions</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>Disable App Lock</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Disable Web Bock</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>Enable App Lock</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Enable Web BLock</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>Export Configure...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Failed Attempt Log</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Feedback and Support</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>Import Configure...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>Open Main Window</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>Product FAQ</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>Quickly Add URLs to Block</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>Show Log in Explorer</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>The configuration could not be saved to this file.</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>The file is corrupted and cannot be imported.</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>User Guide</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>

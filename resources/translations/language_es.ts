@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>Comprobar las extensiones del navegador</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>Desactivar el bloqueo de aplicaciones</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Desactivar el bloqueo web</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>Activar el bloqueo de aplicaciones</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Activar el bloqueo web</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>Exportar configuración...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Registro de intentos fallidos</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Comentarios y soporte</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>Importar configuración...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>Abrir la ventana principal</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>Añadir rápidamente URL para bloquear</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>Mostrar el registro en el explorador</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>No se pudo guardar la configuración en este archivo.</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>El archivo de configuración está dañado y no se puede importar.</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Guía del usuario</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>

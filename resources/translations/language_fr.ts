@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>Vérifier les extensions du navigateur</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>Désactiver le verrouillage des applications</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Désactiver le blocage web</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>Activer le verrouillage des applications</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Activer le blocage web</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>Exporter la configuration...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Journal des tentatives échouées</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Commentaires et assistance</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>Importer la configuration...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>Ouvrir la fenêtre principale</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>FAQ du produit</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>Ajouter rapidement des URL à bloquer</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>Afficher le journal dans l&apos;explorateur</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>La configuration n&apos;a pas pu être enregistrée dans ce fichier.</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>Le fichier de configuration est endommagé et ne peut pas être importé.</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Guide de l&apos;utilisateur</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>Controlla le estensioni del browser</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Controlla aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>Disattiva il blocco app</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Disattiva il blocco web</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>Attiva il blocco app</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Attiva il blocco web</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>Esporta configurazione...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Registro dei tentativi falliti</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Feedback e assistenza</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>Importa configurazione...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>Apri la finestra principale</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>Domande frequenti</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>Aggiungi rapidamente URL da bloccare</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>Mostra il registro in Esplora file</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>Impossibile salvare la configurazione in questo file.</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>Il file di configurazione è danneggiato e non può essere importato.</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Guida utente</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>ブラウザー拡張機能を確認</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>アプリロックを無効にする</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Web ブロックを無効にする</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>アプリロックを有効にする</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Web ブロックを有効にする</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>設定をエクスポート...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>失敗した試行のログ</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>フィードバックとサポート</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>設定をインポート...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>メインウィンドウを開く</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>製品に関するよくある質問</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>ブロックする URL をすばやく追加</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>ログをエクスプローラーで表示</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>このファイルに設定を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>設定ファイルが破損しているため、インポートできません。</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>ユーザーガイド</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>

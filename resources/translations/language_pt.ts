@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT" sourcelanguage="en_US">
 <context>
+    <name>Corvanta</name>
+    <message>
+        <source>Check Browser Extensions</source>
+        <translation>Verificar as extensões do navegador</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Procurar atualizações</translation>
+    </message>
+    <message>
+        <source>Disable App Lock</source>
+        <translation>Desativar o bloqueio de aplicações</translation>
+    </message>
+    <message>
+        <source>Disable Web Bock</source>
+        <translation>Desativar o bloqueio web</translation>
+    </message>
+    <message>
+        <source>Enable App Lock</source>
+        <translation>Ativar o bloqueio de aplicações</translation>
+    </message>
+    <message>
+        <source>Enable Web BLock</source>
+        <translation>Ativar o bloqueio web</translation>
+    </message>
+    <message>
+        <source>Export Configure...</source>
+        <translation>Exportar configuração...</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Registo de tentativas falhadas</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Comentários e suporte</translation>
+    </message>
+    <message>
+        <source>Import Configure...</source>
+        <translation>Importar configuração...</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Open Main Window</source>
+        <translation>Abrir a janela principal</translation>
+    </message>
+    <message>
+        <source>Product FAQ</source>
+        <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs to Block</source>
+        <translation>Adicionar rapidamente URL a bloquear</translation>
+    </message>
+    <message>
+        <source>Show Log in Explorer</source>
+        <translation>Mostrar o registo no explorador</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved to this file.</source>
+        <translation>Não foi possível guardar a configuração neste ficheiro.</translation>
+    </message>
+    <message>
+        <source>The configuration file is corrupted and cannot be imported.</source>
+        <translation>O ficheiro de configuração está danificado e não pode ser importado.</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Guia do utilizador</translation>
+    </message>
+</context>
+<context>
     <name>CorvantaClass</name>
     <message>
         <source>Varnel Corvanta</source>
