@@ -100,6 +100,18 @@ Corvanta::Corvanta(QWidget *parent)
 
     setupTrayIcon();
 
+    // SIGTERM and SIGINT end the program as Quit does, without the password;
+    // during the first run they only close the dialog, which ends it unsaved.
+    connect(KmPlatform::powerEvents(), &KmPlatform::KmPowerEvents::terminateRequested, this, [this](int) {
+        if (!initialised) {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        IKmSentryService::EndSentry();
+        RnAppMgr::instance().quitApp();
+    });
+
     if (!preferences->hasPassword()) {
         hide();
         RnPasswordSetWndCtr::instance()->exec();
@@ -445,11 +457,6 @@ void Corvanta::setupConnections()
 
     KmPlatform::KmPowerEvents *power = KmPlatform::powerEvents();
     connect(power, &KmPlatform::KmPowerEvents::suspending, this, &Corvanta::systemSuspending);
-    // SIGTERM and SIGINT end the program as Quit does, without the password.
-    connect(power, &KmPlatform::KmPowerEvents::terminateRequested, this, [](int) {
-        IKmSentryService::EndSentry();
-        RnAppMgr::instance().quitApp();
-    });
 }
 
 void Corvanta::sessionEnding()

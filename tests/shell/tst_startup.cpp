@@ -86,6 +86,36 @@ private slots:
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
     }
 
+    void endSignalDuringTheFirstRunLeavesUnsaved()
+    {
+        RnPreferences(false).setPassword(QString());
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
+        QFile::remove(RnProductInfo::configFilePath());
+        QProcess p;
+        prepare(p);
+        p.start();
+        // Wait until the end signals are taken (the power layer logs its
+        // start), which is just before the first-run dialog.
+        auto powerLogged = []() {
+            const QDir logs(RnProductInfo::logDir());
+            for (const QFileInfo &f : logs.entryInfoList(QDir::Files)) {
+                QFile file(f.filePath());
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("power:"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(powerLogged(), 30000);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(RnProductInfo::configFilePath()));
+        QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        RnPreferences(false).setPassword(QStringLiteral("start-pw"));
+    }
+
     void secondStartLeavesAndAStaleGuardDoesNotCount()
     {
         QProcess first;
