@@ -1,6 +1,7 @@
 #include "KmCodeObject.h"
 
 #include <QByteArray>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -623,4 +625,24 @@ void KmCodeObject::decodeArrayForKey(const char *key, const std::function<void(i
             break;
         reader(i, elementKey);
     }
+}
+
+bool kmSaveRecordFile(const KmCodeObject &record, const QString &path, QString *error)
+{
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    out << record;
+    const std::string bytes = out.str();
+    if (!out.good()) {
+        if (error)
+            *error = QStringLiteral("the record could not be encoded");
+        return false;
+    }
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    ok = ok && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
 }

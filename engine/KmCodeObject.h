@@ -74,3 +74,8 @@ private:
 
     bool m_decoding;
 };
+
+// Encodes the record into memory, then writes it to the file whole or not at
+// all. False when encoding or writing failed; error (when given) says why.
+KMLOCKSDK_EXPORT bool kmSaveRecordFile(const KmCodeObject &record, const QString &path,
+                                       QString *error = nullptr);

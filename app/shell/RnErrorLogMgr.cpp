@@ -114,16 +114,10 @@ void RnErrorLogMgr::load()
 bool RnErrorLogMgr::save() const
 {
     const QString path = RnProductInfo::instance().errorLogFilePath();
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    out << static_cast<const KmCodeObject &>(*this);
-    const std::string bytes = out.str();
-    QSaveFile file(path);
-    bool ok = out.good() && file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    ok = ok && file.commit();
+    QString error;
+    const bool ok = kmSaveRecordFile(*this, path, &error);
     if (!ok)
-        IKmLogConfig::Printf("error log save failed: %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        IKmLogConfig::Printf("error log save failed: %s: %s", qPrintable(path), qPrintable(error));
     return ok;
 }
 

@@ -306,20 +306,14 @@ bool RnPreferences::loadPreferencesFromFile(const QString &path)
 
 bool RnPreferences::savePreferencesToFile(const QString &path) const
 {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    out << static_cast<const KmCodeObject &>(*this);
-    const std::string bytes = out.str();
-    QSaveFile file(path);
-    bool ok = out.good() && file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    ok = ok && file.commit();
+    QString error;
+    const bool ok = kmSaveRecordFile(*this, path, &error);
     if (ok) {
         qDebug() << "info:save preferss file";
     } else {
         qDebug() << "error:save preferss file false";
         IKmLogConfig::Printf("savePreferencesToFile failed: %s: %s", qPrintable(path),
-                             qPrintable(file.errorString()));
+                             qPrintable(error));
     }
     return ok;
 }

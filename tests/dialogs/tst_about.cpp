@@ -2,21 +2,13 @@
 #include "RnLanguageMgr.h"
 #include "RnProductInfo.h"
 #include "KmTestEnv.h"
+#include "KmUrlCatcher.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 
 #include "ui_RnAboutCtr.h"
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 static void switchLanguage(const QString &language)
 {
@@ -79,15 +71,11 @@ private slots:
 
     void moreInfoOpensProductPage()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        KmUrlCatcher catcher;
         switchLanguage(QStringLiteral("Italiano"));
         ui()->btnMoreInfo->click();
         QCOMPARE(catcher.urls.size(), 1);
         QCOMPARE(catcher.urls[0], QUrl(RnProductInfo::instance().productPageUrl()));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
 };
 

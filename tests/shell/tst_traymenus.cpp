@@ -16,6 +16,7 @@
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
+#include "KmUrlCatcher.h"
 #include "RnAboutCtr.h"
 #include "RnAppMgr.h"
 #include "RnDialogSeam.h"
@@ -100,15 +101,6 @@ void switchLanguage(const QString &language)
     RnLanguageMgr::instance()->setLanguage(language);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 } // namespace
 
@@ -341,9 +333,7 @@ private slots:
 
     void webPagesAndAbout()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        KmUrlCatcher catcher;
         Corvanta w;
         const QList<QAction *> main = w.mainMenuWidget()->actions();
         main[7]->trigger();
@@ -351,8 +341,6 @@ private slots:
         main[9]->trigger();
         QCOMPARE(catcher.urls, (QList<QUrl>{RnProductInfo::userGuideUrl(), RnProductInfo::faqUrl(),
                                             RnProductInfo::supportUrl()}));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         main[12]->trigger();
         QVERIFY(RnAboutCtr::instance()->isVisible());
         RnAboutCtr::instance()->hide();
