@@ -162,8 +162,8 @@ void RnHostMainControl::hostRun()
         postInfo(QString::fromUtf8(message));
         if (message.isEmpty()) {
             postInfo(QStringLiteral("plug close"));
-            // Nobody reads any more.
-            m_channel.closeOutput();
+            // Nobody reads any more; requests already posted are answered first.
+            post([this]() { m_channel.closeOutput(); });
             break;
         }
         receivedAny = true;
