@@ -137,7 +137,8 @@ bool showFileInFolder(const QString &filePath)
         if (reply.type() == QDBusMessage::ReplyMessage)
             return true;
     }
-    return shellLauncher()->startDetached(QStringLiteral("xdg-open"), {info.absolutePath()});
+    // As a file URL, so the folder can never read as an option.
+    return openAddress(QUrl::fromLocalFile(info.absolutePath()));
 }
 
 bool startProgram(const QString &program, const QString &argument)

@@ -56,7 +56,8 @@ private slots:
         QVERIFY(!KmPlatform::startProgram(QStringLiteral("/usr/bin/browser"), QString()));
         QCOMPARE(m_fake->calls().size(), 3);
         QCOMPARE(m_fake->calls()[0].program, QStringLiteral("xdg-open"));
-        QCOMPARE(m_fake->calls()[0].arguments, QStringList{QFileInfo(file).absolutePath()});
+        QCOMPARE(m_fake->calls()[0].arguments,
+                 QStringList{QUrl::fromLocalFile(QFileInfo(file).absolutePath()).toString(QUrl::FullyEncoded)});
         QCOMPARE(m_fake->calls()[1].arguments, QStringList{QStringLiteral("https://e.org/x y")});
         QCOMPARE(m_fake->calls()[2].arguments, QStringList{QString()});
         QVERIFY(!m_fake->calls()[1].elevated);
