@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -79,6 +80,9 @@ void RnPasswordEnterWndCtr::showForApp(const QUrl &programUrl, const KmItem *ite
     ui->textPassword->setFocus();
     retranslateWindow();
     activateWindow();
+    // Covers the screen also where no window manager honours full screen.
+    if (QScreen *current = screen())
+        setGeometry(current->geometry());
     showFullScreen();
     QTimer::singleShot(250, this, [this]() {
         activateWindow();
