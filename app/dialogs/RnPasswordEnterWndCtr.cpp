@@ -2,6 +2,7 @@
 #include "ui_RnPasswordEnterWndCtr.h"
 
 #include "KmItem.h"
+#include "RnDialogSeam.h"
 #include "RnErrorLogMgr.h"
 #include "RnForgetWndCtr.h"
 #include "RnPreferences.h"
@@ -14,7 +15,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -119,12 +119,14 @@ void RnPasswordEnterWndCtr::btnActionForOK()
     // Recorded at the press, with its own time, before the box can wait.
     RnErrorLogMgr::instance().insertItem(
         new RnErrorLogItem(displayName(), QDateTime::currentDateTime()));
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate(kGeneralContext, "Warning"),
-                    tr("Incorrect password!"), QMessageBox::NoButton, this);
-    box.addButton(QCoreApplication::translate(kGeneralContext, "OK"), QMessageBox::AcceptRole);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    box.exec();
+    RnDialogSeam::Request box;
+    box.parent = this;
+    box.icon = QMessageBox::Information;
+    box.title = QCoreApplication::translate(kGeneralContext, "Warning");
+    box.text = tr("Incorrect password!");
+    box.applicationModal = true;
+    box.stayOnTop = true;
+    RnDialogSeam::exec(box);
 }
 
 void RnPasswordEnterWndCtr::btnActionForCancel()

@@ -277,6 +277,13 @@ void Corvanta::setupUpdateService()
     auto meta = IKmProductMeta::MallocProductMeta(RnProductInfo::productId().toStdString());
     meta->SetVersion(RnProductInfo::version().toStdString());
     meta->SetCompany("Varnel");
+    IKmUpdatesService::Shared()->SetPresenter([](const QString &title, const QString &text) {
+        RnDialogSeam::Request box;
+        box.icon = QMessageBox::Information;
+        box.title = title;
+        box.text = text;
+        RnDialogSeam::show(box);
+    });
     IKmUpdatesService::Shared()->SetProductMeta(meta, true);
     IKmLocalizationMgr::SharedLocalizationMgr()->AddLanguageChangeCallback(
         [meta](const std::string &) { IKmUpdatesService::Shared()->SetProductMeta(meta, false); }, this);

@@ -1,5 +1,7 @@
 #include "RnBaseFunction.h"
 
+#include "RnDialogSeam.h"
+
 #include "IKmLogConfig.h"
 
 #include <QDir>
@@ -83,11 +85,12 @@ void RnBaseFunction::logMessage(const QString &text1, const QString &text2, int 
 int RnBaseFunction::execMessageBox(const QString &title, const QString &text, QMessageBox::Icon icon,
                                    QMessageBox::StandardButtons buttons)
 {
-    auto *box = new QMessageBox(icon, title, text, buttons, nullptr,
-                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    box->setModal(true);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    return box->exec();
+    RnDialogSeam::Request request;
+    request.title = title;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    return RnDialogSeam::exec(request);
 }
 
 void RnBaseFunction::openLogFile(const QString &path)

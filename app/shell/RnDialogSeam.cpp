@@ -1,58 +1,145 @@
 #include "RnDialogSeam.h"
 
-#include <QFileDialog>
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QFileDialog>
+
+#include <utility>
 
 namespace RnDialogSeam {
 
 namespace {
-FileFunction g_save;
-FileFunction g_open;
-MessageFunction g_warning;
+
+Handler g_handler;
+
+// "OK" and "Cancel" are translated in the context shared by all windows;
+// the other standard buttons keep the toolkit's own texts.
+void translateButtons(QMessageBox &box)
+{
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->setText(QCoreApplication::translate("General", "OK"));
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QCoreApplication::translate("General", "Cancel"));
+}
+
+QMessageBox *makeBox(const Request &request)
+{
+    auto *box = new QMessageBox(request.icon, request.title, request.text, request.buttons, request.parent,
+                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    translateButtons(*box);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(request.defaultButton);
+    if (request.applicationModal)
+        box->setWindowModality(Qt::ApplicationModal);
+    if (request.stayOnTop)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box;
+}
+
+QStringList handled(Request request)
+{
+    return g_handler(request).files;
+}
+
 } // namespace
 
-void setSaveFileFunction(FileFunction function)
+void setHandler(Handler handler)
 {
-    g_save = std::move(function);
+    g_handler = std::move(handler);
 }
 
-void setOpenFileFunction(FileFunction function)
+bool hasHandler()
 {
-    g_open = std::move(function);
+    return static_cast<bool>(g_handler);
 }
 
-void setWarningFunction(MessageFunction function)
+QMessageBox::StandardButton exec(const Request &request)
 {
-    g_warning = std::move(function);
+    if (g_handler)
+        return g_handler(request).button;
+    QMessageBox *box = makeBox(request);
+    box->exec();
+    const auto pressed = box->standardButton(box->clickedButton());
+    delete box;
+    return pressed;
+}
+
+QMessageBox *show(Request request)
+{
+    request.modal = false;
+    if (g_handler) {
+        g_handler(request);
+        return nullptr;
+    }
+    QMessageBox *box = makeBox(request);
+    box->setModal(false);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    return box;
+}
+
+void warning(QWidget *parent, const QString &title, const QString &text)
+{
+    Request r;
+    r.parent = parent;
+    r.title = title;
+    r.text = text;
+    r.icon = QMessageBox::Warning;
+    exec(r);
+}
+
+void information(QWidget *parent, const QString &title, const QString &text)
+{
+    Request r;
+    r.parent = parent;
+    r.title = title;
+    r.text = text;
+    r.icon = QMessageBox::Information;
+    exec(r);
+}
+
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    Request r;
+    r.parent = parent;
+    r.title = title;
+    r.text = text;
+    r.icon = QMessageBox::Question;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return exec(r);
 }
 
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &proposedName,
                         const QString &filter)
 {
-    if (g_save)
-        return g_save(parent, caption, proposedName, filter);
+    if (g_handler) {
+        const QStringList files = handled({Kind::SaveFile, parent, caption, {}, proposedName, filter});
+        return files.value(0);
+    }
     return QFileDialog::getSaveFileName(parent, caption, proposedName, filter);
 }
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    if (g_open)
-        return g_open(parent, caption, dir, filter);
+    if (g_handler)
+        return handled({Kind::OpenFile, parent, caption, {}, dir, filter}).value(0);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-void warning(QWidget *parent, const QString &title, const QString &text)
+QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    if (g_warning) {
-        g_warning(parent, title, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
-        ok->setText(QCoreApplication::translate("General", "OK"));
-    box.exec();
+    if (g_handler)
+        return handled({Kind::OpenFiles, parent, caption, {}, dir, filter});
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    if (g_handler)
+        return handled({Kind::Directory, parent, caption, {}, dir, {}}).value(0);
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
 } // namespace RnDialogSeam

@@ -1,5 +1,7 @@
 #include "RnProductInfo.h"
 
+#include "RnDialogSeam.h"
+
 #include "IKmLogConfig.h"
 #include "KmPlatformPaths.h"
 #include "RnBuildSettings.h"
@@ -296,10 +298,10 @@ QString RnProductInfo::runLogFilePath(const QString &name)
 QMessageBox *showMessageBox(const QString &title, const QString &text, QMessageBox::Icon icon,
                             QMessageBox::StandardButtons buttons)
 {
-    auto *box = new QMessageBox(icon, title, text, buttons, nullptr,
-                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    box->setModal(false);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
-    return box;
+    RnDialogSeam::Request request;
+    request.title = title;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    return RnDialogSeam::show(request);
 }

@@ -1,4 +1,5 @@
 #include "KmItem.h"
+#include "KmDialogScript.h"
 #include "KmTestEnv.h"
 #include "RnAppMgr.h"
 #include "RnErrorLogMgr.h"
@@ -8,38 +9,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-// Closes the next modal box once it shows; counts the boxes and what the
-// failed-attempt log held at that moment.
-struct BoxCloser
-{
-    int boxes = 0;
-    int logCountWhenShown = -1;
-    QString text;
-
-    void arm()
-    {
-        QTimer::singleShot(0, [this]() {
-            QMessageBox *box = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                    box = b;
-            if (!box) {
-                arm();
-                return;
-            }
-            ++boxes;
-            logCountWhenShown = RnErrorLogMgr::instance().count();
-            text = box->text();
-            box->accept();
-        });
-    }
-};
 
 QLineEdit *passwordField(RnPasswordEnterWndCtr &p)
 {
@@ -100,9 +74,11 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == &prompt);
 
         const int logBefore = RnErrorLogMgr::instance().count();
-        BoxCloser closer;
-        if (!accepted)
-            closer.arm();
+        KmDialogScript boxes;
+        int logCountWhenShown = -1;
+        boxes.onRequest = [&logCountWhenShown](const RnDialogSeam::Request &) {
+            logCountWhenShown = RnErrorLogMgr::instance().count();
+        };
         passwordField(prompt)->setText(typed);
         QTest::mouseClick(button(prompt, "btnOK"), Qt::LeftButton);
 
@@ -118,10 +94,11 @@ private slots:
             QVERIFY(answers.isEmpty());
             QVERIFY(prompt.isVisible());
             QCOMPARE(passwordField(prompt)->text(), typed);
-            QCOMPARE(closer.boxes, 1);
-            QCOMPARE(closer.text, QStringLiteral("Incorrect password!"));
+            QCOMPARE(boxes.messages(), QStringList{QStringLiteral("Incorrect password!")});
+            QCOMPARE(boxes.requests().constFirst().title, QStringLiteral("Warning"));
+            QVERIFY(boxes.requests().constFirst().applicationModal);
             // Recorded before the box opened, under the program's name.
-            QCOMPARE(closer.logCountWhenShown, logBefore + 1);
+            QCOMPARE(logCountWhenShown, logBefore + 1);
             QCOMPARE(RnErrorLogMgr::instance().count(), logBefore + 1);
             RnErrorLogItem *entry = RnErrorLogMgr::instance().itemAt(0);
             QVERIFY(entry);

@@ -8,6 +8,7 @@
 #include "KmPlanMgr.h"
 #include "KmProcessService.h"
 #include "IKmLogConfig.h"
+#include "KmDialogScript.h"
 #include "KmTestEnv.h"
 #include "RnAppMgr.h"
 #include "RnErrorLogMgr.h"
@@ -15,7 +16,6 @@
 #include "RnPreferences.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -78,12 +78,9 @@ private slots:
 
         // A wrong password is recorded and the prompt stays.
         const int logBefore = RnErrorLogMgr::instance().count();
-        QTimer::singleShot(50, []() {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-                    box->accept();
-        });
+        KmDialogScript boxes;
         type(QStringLiteral("wrong-pw"));
+        QCOMPARE(boxes.messages(), QStringList{QStringLiteral("Incorrect password!")});
         QCOMPARE(RnErrorLogMgr::instance().count(), logBefore + 1);
         QCOMPARE(RnErrorLogMgr::instance().itemAt(0)->name(), QStringLiteral("lockedtool"));
         QVERIFY(prompt->isVisible());

@@ -15,6 +15,7 @@
 #include "KmPlanMgr.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
+#include "KmDialogScript.h"
 #include "KmTestEnv.h"
 #include "KmUrlCatcher.h"
 #include "RnAboutCtr.h"
@@ -33,7 +34,6 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QSharedMemory>
@@ -59,22 +59,6 @@ void answerPrompt(const QString &password)
 {
     prompt()->findChild<QLineEdit *>(QStringLiteral("textPassword"))->setText(password);
     QTest::mouseClick(prompt()->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
-}
-
-// Answers the "wrong password" box that the prompt shows modally.
-void closeNextMessageBox()
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                box->accept();
-                timer->deleteLater();
-                return;
-            }
-        }
-    });
-    timer->start(10);
 }
 
 void cancelPrompt()
@@ -110,8 +94,7 @@ class TestTrayMenus : public QObject
 
     KmFakeSystem *system = nullptr;
     KmFakePowerEvents *power = nullptr;
-    QStringList warnings;
-    QString nextFile;
+    KmDialogScript *boxes = nullptr;
     std::mutex logMutex;
     QStringList log;
 
@@ -121,9 +104,7 @@ private slots:
         RnAppMgr::instance();
         system = new KmFakeSystem;
         power = new KmFakePowerEvents;
-        RnDialogSeam::setWarningFunction([this](QWidget *, const QString &, const QString &text) { warnings << text; });
-        RnDialogSeam::setSaveFileFunction([this](QWidget *, const QString &, const QString &, const QString &) { return nextFile; });
-        RnDialogSeam::setOpenFileFunction([this](QWidget *, const QString &, const QString &, const QString &) { return nextFile; });
+        boxes = new KmDialogScript;
         IKmLogConfig::SetSink([this](const std::string &l) {
             std::lock_guard<std::mutex> lock(logMutex);
             log << QString::fromStdString(l);
@@ -134,6 +115,7 @@ private slots:
     void cleanupTestCase()
     {
         IKmLogConfig::SetSink(nullptr);
+        delete boxes;
         delete power;
         delete system;
     }
@@ -143,8 +125,7 @@ private slots:
         switchLanguage(QStringLiteral("English"));
         setStoredPassword(QStringLiteral("pw"));
         QFile::remove(RnProductInfo::configFilePath());
-        warnings.clear();
-        nextFile.clear();
+        boxes->clear();
         std::lock_guard<std::mutex> lock(logMutex);
         log.clear();
     }
@@ -236,7 +217,6 @@ private slots:
         if (answer == QLatin1String("right")) {
             answerPrompt(QStringLiteral("pw"));
         } else if (answer == QLatin1String("wrong")) {
-            closeNextMessageBox();
             answerPrompt(QStringLiteral("nope"));
             QVERIFY(prompt()->isVisible()); // the prompt stays for another try
             cancelPrompt();
@@ -356,11 +336,13 @@ private slots:
         prefs->setEnableWebBlock(true);
         const QByteArray before = encoded(*prefs);
 
-        nextFile = QDir::temp().filePath(QStringLiteral("saved.rncfg"));
+        const QString saved = QDir::temp().filePath(QStringLiteral("saved.rncfg"));
+        boxes->chooseFile(saved);
         w.mainMenuWidget()->actions().at(3)->trigger();
-        QVERIFY(QFileInfo::exists(nextFile));
-        QVERIFY(warnings.isEmpty());
+        QVERIFY(QFileInfo::exists(saved));
+        QVERIFY(boxes->messages().isEmpty());
 
+        boxes->chooseFile(saved);
         w.mainMenuWidget()->actions().at(4)->trigger();
         RnPreferences *imported = w.currentPreferences();
         QVERIFY(imported != prefs);
@@ -385,15 +367,16 @@ private slots:
         Corvanta w;
         RnPreferences *prefs = w.currentPreferences();
         KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
-        nextFile = QDir::temp().filePath(QStringLiteral("bad.rncfg"));
-        QFile f(nextFile);
+        const QString bad = QDir::temp().filePath(QStringLiteral("bad.rncfg"));
+        QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
         f.close();
+        boxes->chooseFile(bad);
         w.mainMenuWidget()->actions().at(4)->trigger();
         QCOMPARE(w.currentPreferences(), prefs);
         QCOMPARE(KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0), task);
-        QCOMPARE(warnings, QStringList{"The file is corrupted and cannot be imported."});
+        QCOMPARE(boxes->messages(), QStringList{"The file is corrupted and cannot be imported."});
     }
 
     void cancelledDialogsDoNothing()
@@ -403,16 +386,17 @@ private slots:
         w.mainMenuWidget()->actions().at(3)->trigger();
         w.mainMenuWidget()->actions().at(4)->trigger();
         QCOMPARE(w.currentPreferences(), prefs);
-        QVERIFY(warnings.isEmpty());
+        QVERIFY(boxes->messages().isEmpty());
     }
 
     void failedExportTellsTheUser()
     {
         Corvanta w;
-        nextFile = QDir::temp().filePath(QStringLiteral("no/such/folder/x.rncfg"));
+        const QString path = QDir::temp().filePath(QStringLiteral("no/such/folder/x.rncfg"));
+        boxes->chooseFile(path);
         w.mainMenuWidget()->actions().at(3)->trigger();
-        QVERIFY(!QFileInfo::exists(nextFile));
-        QCOMPARE(warnings, QStringList{"The configuration could not be saved to this file."});
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(boxes->messages(), QStringList{"The configuration could not be saved to this file."});
     }
 
     void servicesAreWired()
