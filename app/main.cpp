@@ -3,6 +3,7 @@
 #include "IKmSentryService.h"
 #include "IKmStringHelper.h"
 #include "RnAdminMsgHandle.h"
+#include "RnFonts.h"
 #include "RnLanguageMgr.h"
 #include "RnProductInfo.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
         IKmLogConfig::InitializeLogConfig(IKmStringHelper::ToUTF8String(logDir), false);
 
     RnLanguageMgr::instance();
+    RnFonts::install();
 
     auto *window = new Corvanta;
     int result = 0;

@@ -1,4 +1,6 @@
 #include "RnAboutCtr.h"
+
+#include "RnTextFit.h"
 #include "ui_RnAboutCtr.h"
 
 #include "RnLanguageMgr.h"
@@ -87,6 +89,6 @@ void RnAboutCtr::retranslateWindow()
         size = QSize(380, 245);
         buttonWidth = 140;
     }
-    ui->btnMoreInfo->setFixedWidth(buttonWidth);
+    RnTextFit::setFixedWidth(ui->btnMoreInfo, buttonWidth);
     setFixedSize(size);
 }

@@ -15,6 +15,7 @@ class RnButtonClass;
 class RnButton : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
     explicit RnButton(QWidget *parent = nullptr);

@@ -3,10 +3,13 @@
 
 #include "RnLanguageMgr.h"
 #include "RnPreferences.h"
+#include "RnTextFit.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPainter>
+
+#include <algorithm>
 
 RnPasswordSetWndCtr *RnPasswordSetWndCtr::instance()
 {
@@ -53,8 +56,9 @@ void RnPasswordSetWndCtr::btnActSubmit()
     const QString second = ui->textPwd2->text();
     if (first.isEmpty()) {
         ui->textNote->setText(tr("It's not allow to set an empty password."));
-        ui->textNote->setFixedHeight(20);
         ui->textNote->show();
+        RnTextFit::setFixedHeight(ui->textNote, 20);
+        RnTextFit::growToLayout(this);
         return;
     }
     if (first == second) {
@@ -66,8 +70,10 @@ void RnPasswordSetWndCtr::btnActSubmit()
         return;
     }
     ui->textNote->setText(tr("Those passwords don't match, please try again!"));
-    ui->textNote->setFixedHeight(RnLanguageMgr::instance()->currentLanguage() == QStringLiteral("Deutsch") ? 40 : 20);
     ui->textNote->show();
+    RnTextFit::setFixedHeight(ui->textNote,
+                              RnLanguageMgr::instance()->currentLanguage() == QStringLiteral("Deutsch") ? 40 : 20);
+    RnTextFit::growToLayout(this);
 }
 
 void RnPasswordSetWndCtr::checkAccptChange(int state)
@@ -144,8 +150,12 @@ void RnPasswordSetWndCtr::retranslateWindow()
     } else if (language == QStringLiteral("日本語")) {
         labelWidth = 65;
     }
+    // Both labels keep one width, so the fields stay aligned.
+    labelWidth = std::max(RnTextFit::fitWidth(ui->labelPassword, labelWidth),
+                          RnTextFit::fitWidth(ui->labelRepeat, labelWidth));
     ui->labelPassword->setFixedWidth(labelWidth);
     ui->labelRepeat->setFixedWidth(labelWidth);
-    ui->btnSubmit->setFixedWidth(buttonWidth);
-    ui->textNote->setFixedHeight(20);
+    RnTextFit::setFixedWidth(ui->btnSubmit, buttonWidth);
+    RnTextFit::setFixedHeight(ui->textNote, 20);
+    RnTextFit::growToLayout(this);
 }

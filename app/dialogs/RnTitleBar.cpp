@@ -1,4 +1,6 @@
 #include "RnTitleBar.h"
+
+#include "RnTextFit.h"
 #include "ui_RnTitleBar.h"
 
 #include "RnButton.h"
@@ -18,6 +20,7 @@ QIcon *mainIcon(const char *name)
 
 void setFixedButtonWidth(QWidget *w, int width)
 {
+    width = RnTextFit::fitWidth(w, width);
     w->setMinimumWidth(width);
     w->setMaximumWidth(width);
 }

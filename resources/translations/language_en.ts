@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Show Log in Explorer</source>
-        <translation>Show Log in Explorer</translation>
+        <translation>Show Log in File Manager</translation>
     </message>
     <message>
         <source>The configuration could not be saved to this file.</source>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Show Log in Explorer</source>
-        <translation>Mostrar el registro en el explorador</translation>
+        <translation>Mostrar el registro en el gestor de archivos</translation>
     </message>
     <message>
         <source>The configuration could not be saved to this file.</source>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Show Log in Explorer</source>
-        <translation>Afficher le journal dans l&apos;explorateur</translation>
+        <translation>Afficher le journal dans le gestionnaire de fichiers</translation>
     </message>
     <message>
         <source>The configuration could not be saved to this file.</source>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Show Log in Explorer</source>
-        <translation>Mostra il registro in Esplora file</translation>
+        <translation>Mostra il registro nel file manager</translation>
     </message>
     <message>
         <source>The configuration could not be saved to this file.</source>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Show Log in Explorer</source>
-        <translation>ログをエクスプローラーで表示</translation>
+        <translation>ログをファイルマネージャーで表示</translation>
     </message>
     <message>
         <source>The configuration could not be saved to this file.</source>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Show Log in Explorer</source>
-        <translation>Mostrar o registo no explorador</translation>
+        <translation>Mostrar o registo no gestor de ficheiros</translation>
     </message>
     <message>
         <source>The configuration could not be saved to this file.</source>

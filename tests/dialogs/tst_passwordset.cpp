@@ -2,6 +2,7 @@
 #include "RnPasswordSetWndCtr.h"
 #include "RnAppPreferencesEffects.h"
 #include "RnPreferences.h"
+#include "RnTextFit.h"
 #include "KmTestEnv.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "ui_RnPasswordSetWndCtr.h"
 
@@ -106,7 +109,8 @@ private slots:
         QVERIFY(!ui()->textNote->isHidden());
         if (!note.isEmpty())
             QCOMPARE(ui()->textNote->text(), note);
-        QCOMPARE(ui()->textNote->height(), noteHeight);
+        // The given height, or the wrapped note's where that is more.
+        QCOMPARE(ui()->textNote->height(), qMax(noteHeight, ui()->textNote->heightForWidth(ui()->textNote->width())));
         QCOMPARE(ui()->textPwd1->text(), first); // fields stay
         dlg()->hide();
     }
@@ -130,9 +134,12 @@ private slots:
         QFETCH(int, label);
         QFETCH(int, button);
         switchLanguage(language);
+        // The given widths, or what the texts need where that is more; both
+        // labels keep one width.
+        label = std::max({label, RnTextFit::neededWidth(ui()->labelPassword), RnTextFit::neededWidth(ui()->labelRepeat)});
         QCOMPARE(ui()->labelPassword->width(), label);
         QCOMPARE(ui()->labelRepeat->width(), label);
-        QCOMPARE(ui()->btnSubmit->width(), button);
+        QCOMPARE(ui()->btnSubmit->width(), qMax(button, RnTextFit::neededWidth(ui()->btnSubmit)));
         QCOMPARE(dlg()->windowTitle(), QStringLiteral("Varnel Corvanta"));
         if (language != QStringLiteral("English"))
             QVERIFY(ui()->btnSubmit->text() != QStringLiteral("Submit") || language == QStringLiteral("日本語")

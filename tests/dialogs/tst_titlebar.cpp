@@ -1,6 +1,7 @@
 #include "KmTestEnv.h"
 #include "RnButton.h"
 #include "RnLanguageMgr.h"
+#include "RnTextFit.h"
 #include "RnTitleBar.h"
 
 #include <QPushButton>
@@ -36,13 +37,16 @@ private slots:
         QCoreApplication::processEvents();
         RnButton *buttons[] = {bar.appLockButton(), bar.webBlockButton(), bar.scheduleButton(),
                                bar.preferencesButton(), bar.menuButton()};
+        // The given width, or what the caption needs where that is more.
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(buttons[i]->minimumWidth(), widths[i]);
-            QCOMPARE(buttons[i]->maximumWidth(), widths[i]);
+            const int width = qMax(widths[i], RnTextFit::neededWidth(buttons[i]));
+            QCOMPARE(buttons[i]->minimumWidth(), width);
+            QCOMPARE(buttons[i]->maximumWidth(), width);
+            QVERIFY(QFontMetrics(buttons[i]->font()).horizontalAdvance(buttons[i]->text()) < width);
         }
         // A bar built afterwards starts with the same widths.
         RnTitleBar fresh;
-        QCOMPARE(fresh.appLockButton()->maximumWidth(), widths[0]);
+        QCOMPARE(fresh.appLockButton()->maximumWidth(), buttons[0]->maximumWidth());
         if (language == QStringLiteral("Deutsch"))
             QVERIFY(fresh.appLockButton()->text() != QStringLiteral("App Lock"));
         RnLanguageMgr::instance()->setLanguage(QStringLiteral("English"));

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(main.size(), 15);
         const QStringList texts = {"Language", "", "Failed Attempt Log", "Export Configure...", "Import Configure...",
                                    "Check Browser Extensions", "", "User Guide", "Product FAQ", "Feedback and Support",
-                                   "Show Log in Explorer", "Check for Updates", "About", "", "Quit"};
+                                   "Show Log in File Manager", "Check for Updates", "About", "", "Quit"};
         for (int i = 0; i < texts.size(); ++i) {
             QCOMPARE(main[i]->isSeparator(), texts[i].isEmpty());
             if (!texts[i].isEmpty())

@@ -1,0 +1,135 @@
+#include "Corvanta.h"
+#include "KmFakePowerEvents.h"
+#include "KmFakeSystem.h"
+#include "KmFitCheck.h"
+#include "KmTestEnv.h"
+#include "RnAboutCtr.h"
+#include "RnAppMgr.h"
+#include "RnFonts.h"
+#include "RnLanguageMgr.h"
+#include "RnPasswordEnterWndCtr.h"
+#include "RnPasswordSetWndCtr.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QUrl>
+
+// Every window in every language: no text cut, overlapping or drawn as boxes.
+// With KM_PICTURE_DIR set, a picture of each window goes there.
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+    KmFakeSystem *system = nullptr;
+    KmFakePowerEvents *power = nullptr;
+    Corvanta *main = nullptr;
+    RnPreferences *prefs = nullptr;
+
+    static QStringList languages()
+    {
+        return {QStringLiteral("English"), QStringLiteral("Deutsch"),  QStringLiteral("Español"),
+                QStringLiteral("Français"), QStringLiteral("Italiano"), QStringLiteral("Português"),
+                QStringLiteral("日本語")};
+    }
+
+    static void switchLanguage(const QString &language)
+    {
+        RnLanguageMgr::instance()->setLanguage(language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::processEvents();
+    }
+
+    void check(QWidget *window, const QString &name, const QString &language)
+    {
+        window->show();
+        QCoreApplication::processEvents();
+        const QString dir = qEnvironmentVariable("KM_PICTURE_DIR");
+        if (!dir.isEmpty())
+            KmTest::savePicture(window, dir, name + QLatin1Char('-') + language);
+        const QStringList problems = KmTest::fitProblems(window, language);
+        if (!problems.isEmpty())
+            QFAIL(qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RnFonts::install();
+        RnAppMgr::instance();
+        system = new KmFakeSystem;
+        system->addProcess(system->currentPid(), QStringLiteral("/opt/corvanta/Varnel Corvanta"));
+        power = new KmFakePowerEvents;
+        {
+            RnPreferences stored(false);
+            stored.setPassword(QStringLiteral("pw"));
+        }
+        main = new Corvanta;
+        prefs = main->currentPreferences();
+    }
+
+    void cleanupTestCase()
+    {
+        delete main;
+        delete power;
+        delete system;
+    }
+
+    void windows_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void windows()
+    {
+        QFETCH(QString, language);
+        switchLanguage(language);
+
+        check(main, QStringLiteral("main"), language);
+        main->hide();
+
+        QMenu *tray = main->trayMenu();
+        tray->popup(QPoint(10, 10));
+        check(tray, QStringLiteral("traymenu"), language);
+        tray->hide();
+        QMenu *menu = main->mainMenuWidget();
+        menu->popup(QPoint(10, 10));
+        check(menu, QStringLiteral("mainmenu"), language);
+        for (QAction *a : menu->actions())
+            if (a->menu()) {
+                a->menu()->popup(QPoint(200, 10));
+                check(a->menu(), QStringLiteral("submenu-") + a->menu()->objectName(), language);
+                a->menu()->hide();
+            }
+        menu->hide();
+
+        check(RnAboutCtr::instance(), QStringLiteral("about"), language);
+        RnAboutCtr::instance()->hide();
+
+        RnPasswordSetWndCtr *set = RnPasswordSetWndCtr::instance();
+        set->setPreferences(prefs);
+        set->showForReset();
+        check(set, QStringLiteral("setpassword"), language);
+        // With the note under the fields.
+        set->findChild<QLineEdit *>(QStringLiteral("textPwd1"))->setText(QStringLiteral("one"));
+        set->findChild<QLineEdit *>(QStringLiteral("textPwd2"))->setText(QStringLiteral("two"));
+        set->findChild<QCheckBox *>(QStringLiteral("checkAccept"))->setChecked(true);
+        set->findChild<QPushButton *>(QStringLiteral("btnSubmit"))->click();
+        check(set, QStringLiteral("setpassword-mismatch"), language);
+        set->hide();
+
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        prompt->setPreferences(prefs);
+        prompt->showForApp(QUrl::fromLocalFile(QStringLiteral("/usr/bin/xclock")), nullptr, [](bool) {});
+        check(prompt, QStringLiteral("prompt"), language);
+        prompt->hide();
+    }
+};
+
+KM_TEST_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"
