@@ -9,7 +9,7 @@
 #include "KmPlan.h"
 #include "KmRunningAppsMonitor.h"
 #include "KmScheduleGroup.h"
-#include "KmWindowService.h"
+#include "KmPlatform.h"
 
 #include <QDebug>
 
@@ -239,7 +239,7 @@ void KmMonitorTask::needForceBlockApp(KmRunningApp &app)
 
 void KmMonitorTask::timeOutAction()
 {
-    const quint32 idle = KmPlatform::idleService().idleMilliseconds();
+    const quint32 idle = KmPlatform::idle().idleMilliseconds();
     const KmLockSdkOption *opt = KmLockSdkControl::shareControl().option();
     if (idle < 5000) {
         g_userActive = true;

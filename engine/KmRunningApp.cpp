@@ -3,14 +3,12 @@
 #include "IKmLogConfig.h"
 #include "KmConventions.h"
 #include "KmLockSdkControl.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTimer>
-#include <QWindow>
 
 #include <cerrno>
 #include <climits>
@@ -59,7 +57,7 @@ void KmRunningApp::addPid(qint32 pid)
     if (m_startTimes.contains(pid))
         return;
     m_pids.append(pid);
-    m_startTimes.insert(pid, KmPlatform::processService().processStartTime(pid));
+    m_startTimes.insert(pid, KmPlatform::processes().processStartTime(pid));
 }
 
 void KmRunningApp::retainPids(const QSet<qint32> &seen)
@@ -79,7 +77,7 @@ void KmRunningApp::retainPids(const QSet<qint32> &seen)
 
 bool KmRunningApp::isSelf() const
 {
-    return m_startTimes.contains(KmPlatform::processService().currentPid());
+    return m_startTimes.contains(KmPlatform::processes().currentPid());
 }
 
 bool KmRunningApp::isStandardInstallPath(const QString &path)
@@ -117,7 +115,7 @@ QList<WindowId> KmRunningApp::visibleWindows() const
     QList<WindowId> result;
     if (m_pids.isEmpty())
         return result;
-    KmPlatform::WindowService &ws = KmPlatform::windowService();
+    KmPlatform::KmWindowService &ws = KmPlatform::windows();
     for (WindowId w : ws.topLevelWindows()) {
         if (m_startTimes.contains(ws.windowPid(w)) && ws.isVisible(w))
             result.append(w);
@@ -134,19 +132,10 @@ int KmRunningApp::countVisibleWindows()
 void KmRunningApp::hideWindow(WindowId window)
 {
     if (isSelf()) {
-        // The own windows are closed through Qt, not hidden behind its back.
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            const QWindowList windows = QGuiApplication::topLevelWindows();
-            for (QWindow *qw : windows) {
-                if (qw->handle() && WindowId(qw->winId()) == window) {
-                    qw->close();
-                    break;
-                }
-            }
-        }
+        KmPlatform::windows().closeOwnWindow(window);
         return;
     }
-    KmPlatform::windowService().hideWindow(window);
+    KmPlatform::windows().hideWindow(window);
 }
 
 void KmRunningApp::hideVisibleWindows()
@@ -163,7 +152,7 @@ void KmRunningApp::hideWindows()
 
 void KmRunningApp::terminateAll()
 {
-    KmPlatform::ProcessService &ps = KmPlatform::processService();
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
     for (qint32 pid : QList<qint32>(m_pids)) {
         const quint64 start = m_startTimes.value(pid);
         // An ended process (or an id taken by another) is skipped silently.
@@ -180,7 +169,7 @@ void KmRunningApp::terminateAll()
 void KmRunningApp::restoreWindow()
 {
     if (m_lastActiveWindow)
-        KmPlatform::windowService().restoreWindow(m_lastActiveWindow);
+        KmPlatform::windows().restoreWindow(m_lastActiveWindow);
 }
 
 void KmRunningApp::startUnactiveTimer()
@@ -230,32 +219,32 @@ QString KmRunningApp::folderPath() const
 
 void KmRunningApp::hideChildWindows(WindowId window)
 {
-    for (WindowId c : KmPlatform::windowService().childWindows(window))
-        KmPlatform::windowService().setMapped(c, false);
+    for (WindowId c : KmPlatform::windows().childWindows(window))
+        KmPlatform::windows().setMapped(c, false);
 }
 
 void KmRunningApp::showChildWindows(WindowId window)
 {
-    for (WindowId c : KmPlatform::windowService().childWindows(window))
-        KmPlatform::windowService().setMapped(c, true);
+    for (WindowId c : KmPlatform::windows().childWindows(window))
+        KmPlatform::windows().setMapped(c, true);
 }
 
 void KmRunningApp::hideFirstChildWindow(WindowId window)
 {
-    const QList<WindowId> children = KmPlatform::windowService().childWindows(window);
+    const QList<WindowId> children = KmPlatform::windows().childWindows(window);
     if (!children.isEmpty())
-        KmPlatform::windowService().setMapped(children.first(), false);
+        KmPlatform::windows().setMapped(children.first(), false);
 }
 
 QString KmRunningApp::selfModulePath()
 {
-    KmPlatform::ProcessService &ps = KmPlatform::processService();
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
     return ps.executablePath(ps.currentPid());
 }
 
 void KmRunningApp::debugTest()
 {
-    qDebug("主窗口名字：%s", KmPlatform::windowService().windowTitle(m_lastActiveWindow).toUtf8().constData());
+    qDebug("主窗口名字：%s", KmPlatform::windows().windowTitle(m_lastActiveWindow).toUtf8().constData());
     qDebug("%s 开测试", m_name.toUtf8().constData());
     hideFirstChildWindow(m_lastActiveWindow);
 }

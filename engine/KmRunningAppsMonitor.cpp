@@ -5,7 +5,7 @@
 #include "KmCMDAppMgr.h"
 #include "KmLockSdkControl.h"
 #include "KmPlatformPaths.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 
 #include <QDebug>
 #include <QDir>
@@ -137,7 +137,7 @@ void KmRunningAppsMonitor::scanRunningApps()
     if (m_scanning)
         return;
     QList<KmPlatform::ProcessEntry> processes;
-    if (!KmPlatform::processService().listProcesses(processes) || processes.isEmpty()) {
+    if (!KmPlatform::processes().listProcesses(processes) || processes.isEmpty()) {
         // Treating every entry as gone would grant every program anew.
         qDebug("process list unavailable, scan skipped");
         return;
@@ -148,7 +148,7 @@ void KmRunningAppsMonitor::scanRunningApps()
     QSet<KmRunningApp *> goneSet(m_apps.begin(), m_apps.end());
     QList<KmRunningApp *> newApps;
     KmRunningApp *forceApp = nullptr;
-    const qint32 selfPid = KmPlatform::processService().currentPid();
+    const qint32 selfPid = KmPlatform::processes().currentPid();
 
     // First entry per exact path, and the install-folder entries, in list
     // order: the first entry in list order that takes a path wins.
@@ -273,7 +273,7 @@ bool KmRunningAppsMonitor::killIfConsole(KmRunningApp &app)
 
 void KmRunningAppsMonitor::checkForeground()
 {
-    KmPlatform::WindowService &ws = KmPlatform::windowService();
+    KmPlatform::KmWindowService &ws = KmPlatform::windows();
     const WindowId w = ws.foregroundWindow();
     if (w == m_lastForegroundWindow)
         return;
@@ -305,7 +305,7 @@ void KmRunningAppsMonitor::restoreApp(const QUrl &url)
         return;
     }
     setRestoredUrl(url);
-    if (!KmPlatform::processService().startProgram(path)) {
+    if (!KmPlatform::processes().startProgram(path)) {
         // Nothing will start: the next start of this program is not let through.
         IKmLogConfig::Printf("restore start failed:%s", path.toUtf8().constData());
         clearRestoredUrl();
@@ -361,7 +361,7 @@ bool KmRunningAppsMonitor::guardUninstaller(qint32 pid, const QString &path)
     }
     if (m_uninstallerPath.isEmpty() || path != m_uninstallerPath)
         return false;
-    KmPlatform::ProcessService &ps = KmPlatform::processService();
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
     const quint64 start = ps.processStartTime(pid);
     if (start && ps.terminateProcess(pid, start))
         qDebug("Terminate success");

@@ -27,11 +27,4 @@ signals:
     void terminateRequested(int signalNumber);
 };
 
-// The process-wide instance: the Linux backend unless a test installed
-// another. The backend is created on first use, on the calling thread.
-KmPowerEvents *powerEvents();
-
-// Tests: use this object instead (not owned); null goes back to the backend.
-void setPowerEvents(KmPowerEvents *events);
-
 } // namespace KmPlatform

@@ -14,11 +14,11 @@ struct ProcessEntry
     QString path;
 };
 
-// The processes of the machine. The Linux backend reads /proc.
-class ProcessService
+// The processes of the machine.
+class KmProcessService
 {
 public:
-    virtual ~ProcessService();
+    virtual ~KmProcessService();
 
     // Every process, in /proc order, no count limit. False when the list
     // cannot be read at all; out is then empty.
@@ -41,12 +41,5 @@ public:
     // Starts the program at path with no arguments and no shell, detached.
     virtual bool startProgram(const QString &path) = 0;
 };
-
-// The service in use: the Linux backend unless a test has put another in.
-ProcessService &processService();
-
-// Tests: use service (not owned) in place of the backend; null puts the
-// backend back.
-void setProcessService(ProcessService *service);
 
 } // namespace KmPlatform

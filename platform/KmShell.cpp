@@ -1,5 +1,7 @@
 #include "KmShell.h"
 
+#include "KmPlatform.h"
+
 #include "IKmLogConfig.h"
 
 #include <QCoreApplication>
@@ -7,8 +9,6 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,70 +20,6 @@
 namespace KmPlatform {
 
 namespace {
-
-// pkexec's own codes: the request was dismissed or not authorised, or no
-// authentication was possible.
-constexpr int kElevationRefused = 126;
-constexpr int kElevationImpossible = 127;
-
-class SystemShellLauncher : public IKmShellLauncher
-{
-public:
-    bool startDetached(const QString &program, const QStringList &arguments) override
-    {
-        if (QProcess::startDetached(program, arguments))
-            return true;
-        IKmLogConfig::Printf("KmShell: cannot start %s", qUtf8Printable(program));
-        return false;
-    }
-
-    bool startElevated(const QString &program, const QStringList &arguments) override
-    {
-        const QString pkexec = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
-        if (pkexec.isEmpty()) {
-            IKmLogConfig::Printf("KmShell: no elevation possible: pkexec is not installed");
-            return false;
-        }
-        QProcess process;
-        process.setProgram(pkexec);
-        process.setArguments(QStringList{program} + arguments);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start();
-        if (!process.waitForStarted()) {
-            IKmLogConfig::Printf("KmShell: cannot start %s", qUtf8Printable(pkexec));
-            return false;
-        }
-        // Waits for the authentication prompt and the short elevated run.
-        process.waitForFinished(-1);
-        if (process.exitStatus() != QProcess::NormalExit) {
-            IKmLogConfig::Printf("KmShell: elevated %s crashed", qUtf8Printable(program));
-            return false;
-        }
-        const int code = process.exitCode();
-        if (code == kElevationRefused || code == kElevationImpossible) {
-            IKmLogConfig::Printf("KmShell: elevation refused or impossible (pkexec code %d)", code);
-            return false;
-        }
-        if (code != 0) {
-            IKmLogConfig::Printf("KmShell: elevated %s ended with code %d", qUtf8Printable(program), code);
-            return false;
-        }
-        return true;
-    }
-};
-
-IKmShellLauncher *systemLauncher()
-{
-    static SystemShellLauncher system;
-    return &system;
-}
-
-IKmShellLauncher *&currentLauncher()
-{
-    static IKmShellLauncher *current = systemLauncher();
-    return current;
-}
 
 bool sessionBusReachable()
 {
@@ -103,23 +39,13 @@ const passwd *invokingUser()
 
 } // namespace
 
-IKmShellLauncher *shellLauncher()
-{
-    return currentLauncher();
-}
-
-void setShellLauncher(IKmShellLauncher *launcher)
-{
-    currentLauncher() = launcher ? launcher : systemLauncher();
-}
-
 bool openAddress(const QUrl &address)
 {
     if (!address.isValid() || address.isRelative()) {
         IKmLogConfig::Printf("KmShell: not an absolute address: %s", qUtf8Printable(address.toString()));
         return false;
     }
-    return shellLauncher()->startDetached(QStringLiteral("xdg-open"),
+    return shell().startDetached(QStringLiteral("xdg-open"),
                                           {address.toString(QUrl::FullyEncoded)});
 }
 
@@ -145,7 +71,7 @@ bool startProgram(const QString &program, const QString &argument)
 {
     if (program.isEmpty())
         return false;
-    return shellLauncher()->startDetached(program, {argument});
+    return shell().startDetached(program, {argument});
 }
 
 QString ownExecutablePath()
@@ -162,7 +88,7 @@ bool startSelfElevated(const QStringList &arguments)
         IKmLogConfig::Printf("KmShell: own executable not found, no elevation");
         return false;
     }
-    return shellLauncher()->startElevated(self, arguments);
+    return shell().startElevated(self, arguments);
 }
 
 long parseUserId(const QByteArray &text)

@@ -5,27 +5,9 @@
 #include <QUrl>
 
 // Shell services: open an address, show a file, start a program with one
-// argument, start our own executable elevated. Programs are always started
-// with an argument list, never through a command interpreter.
+// argument, start our own executable elevated. Programs are started through
+// KmPlatform::shell() (KmShellLauncher.h), always with an argument list.
 namespace KmPlatform {
-
-// How the shell services start programs. Tests put in their own.
-class IKmShellLauncher
-{
-public:
-    virtual ~IKmShellLauncher() = default;
-    // Starts the program with these arguments and does not wait for it.
-    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
-    // Starts the program with administrator rights; true once the request
-    // was granted and the program ran, false when elevation is impossible
-    // or refused.
-    virtual bool startElevated(const QString &program, const QStringList &arguments) = 0;
-};
-
-// The launcher in use (never null). setShellLauncher(nullptr) puts the
-// system one back; a launcher set here is not owned.
-IKmShellLauncher *shellLauncher();
-void setShellLauncher(IKmShellLauncher *launcher);
 
 // Opens an absolute address (web, mailto:, file) with the user's default
 // handler.

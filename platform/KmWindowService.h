@@ -8,12 +8,12 @@ namespace KmPlatform {
 // A native top-level window (an X window id); 0 is no window.
 using WindowId = quint64;
 
-// The top-level windows of the desktop. The Linux backend speaks X11 through
-// xcb; without a display there are no windows and every call does nothing.
-class WindowService
+// The top-level windows of the desktop. Without a window system there are no
+// windows and every call does nothing.
+class KmWindowService
 {
 public:
-    virtual ~WindowService();
+    virtual ~KmWindowService();
 
     // The top-level windows: the window manager's client list when one runs,
     // the children of the root window otherwise.
@@ -42,22 +42,10 @@ public:
 
     // The active window, else the top-level window that holds the input focus.
     virtual WindowId foregroundWindow() = 0;
+
+    // Closes a top-level window of this process the way its toolkit closes
+    // it (not hidden behind the toolkit's back); nothing for other windows.
+    virtual void closeOwnWindow(WindowId window) = 0;
 };
-
-// Milliseconds since the user's last input; 0 when unknown.
-class IdleService
-{
-public:
-    virtual ~IdleService();
-    virtual quint32 idleMilliseconds() = 0;
-};
-
-WindowService &windowService();
-IdleService &idleService();
-
-// Tests: use service (not owned) in place of the backend; null puts the
-// backend back.
-void setWindowService(WindowService *service);
-void setIdleService(IdleService *service);
 
 } // namespace KmPlatform

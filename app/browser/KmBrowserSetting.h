@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace KmPlatform {
-class RegistrySettings;
+class KmRegistrySettings;
 }
 
 // The browser and Explorer policy switches: guest mode, private windows,
@@ -66,7 +66,7 @@ public:
     void setBraveExtensionForced(bool forced);
 
 private:
-    std::unique_ptr<KmPlatform::RegistrySettings> m_forcelist;
+    std::unique_ptr<KmPlatform::KmRegistrySettings> m_forcelist;
     QString m_chromeId;
     QString m_edgeId;
 };

@@ -12,7 +12,7 @@
 #include "KmMonitorTaskMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "KmPowerEvents.h"
+#include "KmPlatform.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 #include "RnAppLockCtr.h"
@@ -102,7 +102,7 @@ Corvanta::Corvanta(QWidget *parent)
 
     // SIGTERM and SIGINT end the program as Quit does, without the password;
     // during the first run they only close the dialog, which ends it unsaved.
-    connect(KmPlatform::powerEvents(), &KmPlatform::KmPowerEvents::terminateRequested, this, [this](int) {
+    connect(&KmPlatform::power(), &KmPlatform::KmPowerEvents::terminateRequested, this, [this](int) {
         if (!initialised) {
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
@@ -437,7 +437,7 @@ void Corvanta::systemSuspending()
         if (KmMonitorTask *task = firstTask())
             task->enumAllAndStop();
     }
-    KmPlatform::powerEvents()->suspendHandled();
+    KmPlatform::power().suspendHandled();
 }
 
 void Corvanta::setupConnections()
@@ -455,7 +455,7 @@ void Corvanta::setupConnections()
     connect(&control, &KmLockSdkControl::browserRun, this, &Corvanta::browserRun);
     connect(&control, &KmLockSdkControl::browserExit, this, &Corvanta::browserExit);
 
-    KmPlatform::KmPowerEvents *power = KmPlatform::powerEvents();
+    KmPlatform::KmPowerEvents *power = &KmPlatform::power();
     connect(power, &KmPlatform::KmPowerEvents::suspending, this, &Corvanta::systemSuspending);
 }
 

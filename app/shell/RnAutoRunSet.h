@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 
 #include <QObject>
 #include <QString>
@@ -27,5 +27,5 @@ public:
     static QString programPath();
 
 private:
-    std::unique_ptr<KmPlatform::RegistrySettings> m_settings;
+    std::unique_ptr<KmPlatform::KmRegistrySettings> m_settings;
 };

@@ -1,6 +1,6 @@
 #include "RnSystemCMDMgr1.h"
 
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 
 namespace {
 

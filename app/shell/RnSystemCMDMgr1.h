@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace KmPlatform {
-class RegistrySettings;
+class KmRegistrySettings;
 }
 
 // The user's command-prompt policy: "DisableCMD" (DWORD, 1 off, 0 on).
@@ -22,5 +22,5 @@ public:
     void setCMDEnabled(bool enabled);
 
 private:
-    std::unique_ptr<KmPlatform::RegistrySettings> m_settings;
+    std::unique_ptr<KmPlatform::KmRegistrySettings> m_settings;
 };

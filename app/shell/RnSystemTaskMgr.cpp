@@ -1,6 +1,6 @@
 #include "RnSystemTaskMgr.h"
 
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 
 namespace {
 

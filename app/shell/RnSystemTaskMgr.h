@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace KmPlatform {
-class RegistrySettings;
+class KmRegistrySettings;
 }
 
 // The user's Task Manager policy: "DisableTaskMgr" (DWORD, 1 off, 0 on).
@@ -23,5 +23,5 @@ public:
     void setTaskMgrEnabled(bool enabled);
 
 private:
-    std::unique_ptr<KmPlatform::RegistrySettings> m_settings;
+    std::unique_ptr<KmPlatform::KmRegistrySettings> m_settings;
 };

@@ -120,7 +120,7 @@ void RnUserDataMgr::save()
 {
 }
 
-KmPlatform::RegistrySettings *RnUserDataMgr::settings() const
+KmPlatform::KmRegistrySettings *RnUserDataMgr::settings() const
 {
     return m_settings.get();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KmCodeObject.h"
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 
 #include <QMap>
 #include <QObject>
@@ -48,7 +48,7 @@ public:
     void clearAll();
     void save();
 
-    KmPlatform::RegistrySettings *settings() const;
+    KmPlatform::KmRegistrySettings *settings() const;
 
     static const char *registryKeyPath();
 
@@ -60,6 +60,6 @@ protected:
 private:
     void writeValue(const QString &name, const QVariant &value);
 
-    std::unique_ptr<KmPlatform::RegistrySettings> m_settings;
+    std::unique_ptr<KmPlatform::KmRegistrySettings> m_settings;
     QMap<QString, QString> m_recordCache;
 };

@@ -10,7 +10,7 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmMonitorTask.h"
 #include "KmPlan.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 #include "KmRunningAppsMonitor.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
@@ -44,7 +44,7 @@ double cpuMs()
 int processCount()
 {
     QList<KmPlatform::ProcessEntry> list;
-    KmPlatform::processService().listProcesses(list);
+    KmPlatform::processes().listProcesses(list);
     return int(list.size());
 }
 
@@ -61,10 +61,10 @@ double scanCpuMs(KmRunningAppsMonitor &monitor)
 
 // The machine's process list, taken once: a scan over it costs only the
 // engine's own work (grouping, lookups), without reading /proc.
-class FrozenProcesses : public KmPlatform::ProcessService
+class FrozenProcesses : public KmPlatform::KmProcessService
 {
 public:
-    explicit FrozenProcesses(KmPlatform::ProcessService &real)
+    explicit FrozenProcesses(KmPlatform::KmProcessService &real)
         : m_real(real)
     {
         m_real.listProcesses(m_list);
@@ -81,16 +81,16 @@ public:
     bool startProgram(const QString &path) override { return m_real.startProgram(path); }
 
 private:
-    KmPlatform::ProcessService &m_real;
+    KmPlatform::KmProcessService &m_real;
     QList<KmPlatform::ProcessEntry> m_list;
 };
 
 double engineCpuMs(KmRunningAppsMonitor &monitor)
 {
-    FrozenProcesses frozen(KmPlatform::processService());
-    KmPlatform::setProcessService(&frozen);
+    FrozenProcesses frozen(KmPlatform::processes());
+    KmPlatform::KmProcessService *previous = KmPlatform::setProcesses(&frozen);
     const double ms = scanCpuMs(monitor);
-    KmPlatform::setProcessService(nullptr);
+    KmPlatform::setProcesses(previous);
     return ms;
 }
 

@@ -1,7 +1,8 @@
 #include "IKmLogConfig.h"
 #include "KmBrowserSetting.h"
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 #include "KmSystemFolders.h"
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 #include "RnFireFoxPolicies.h"
 
@@ -92,13 +93,11 @@ private slots:
     void init()
     {
         QFile::remove(hiveFile());
-        KmPlatform::setReadOnlyKeysForTests({});
         m_setting = std::make_unique<KmBrowserSetting>(kChromeId, kEdgeId);
     }
 
     void cleanup()
     {
-        KmPlatform::setReadOnlyKeysForTests({});
         IKmLogConfig::SetSink({});
     }
 
@@ -245,20 +244,23 @@ private slots:
 
     void readOnlyKeys()
     {
-        KmPlatform::setReadOnlyKeysForTests({kEdge + kForce});
-        QVERIFY(m_setting->isForcelistPolicyWritable());
-        QVERIFY(m_setting->setExtensionForced(true));
-        QCOMPARE(readValue(kChrome + kForce, "101"), QVariant(kChromeId));
-        QCOMPARE(readValue(kBrave + kForce, "101"), QVariant(kChromeId));
-        QVERIFY(!readValue(kEdge + kForce, "101").isValid());
-        QVERIFY(!m_setting->isExtensionForced());
-
-        KmPlatform::setReadOnlyKeysForTests({kChrome});
-        QVERIFY(!m_setting->isGuestPolicyWritable());
-        QVERIFY(!m_setting->isIncognitoPolicyWritable());
-        QVERIFY(!m_setting->isForcelistPolicyWritable()); // below the Chrome key
-        QVERIFY(m_setting->isSettingsPolicyWritable());
-        KmPlatform::setReadOnlyKeysForTests({kExplorer});
+        {
+            KmScopedReadOnlyRegistryKeys readOnly({kEdge + kForce});
+            QVERIFY(m_setting->isForcelistPolicyWritable());
+            QVERIFY(m_setting->setExtensionForced(true));
+            QCOMPARE(readValue(kChrome + kForce, "101"), QVariant(kChromeId));
+            QCOMPARE(readValue(kBrave + kForce, "101"), QVariant(kChromeId));
+            QVERIFY(!readValue(kEdge + kForce, "101").isValid());
+            QVERIFY(!m_setting->isExtensionForced());
+        }
+        {
+            KmScopedReadOnlyRegistryKeys readOnly({kChrome});
+            QVERIFY(!m_setting->isGuestPolicyWritable());
+            QVERIFY(!m_setting->isIncognitoPolicyWritable());
+            QVERIFY(!m_setting->isForcelistPolicyWritable()); // below the Chrome key
+            QVERIFY(m_setting->isSettingsPolicyWritable());
+        }
+        KmScopedReadOnlyRegistryKeys readOnly({kExplorer});
         QVERIFY(!m_setting->isSettingsPolicyWritable());
         QVERIFY(m_setting->isGuestPolicyWritable());
     }

@@ -5,7 +5,7 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmMonitorTask.h"
 #include "KmPlan.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 #include "KmRunningAppsMonitor.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
@@ -27,7 +27,7 @@ class TestLockReal : public QObject
     static QList<qint32> pidsOf(const QString &path)
     {
         QList<KmPlatform::ProcessEntry> list;
-        KmPlatform::processService().listProcesses(list);
+        KmPlatform::processes().listProcesses(list);
         QList<qint32> pids;
         for (const auto &e : list)
             if (e.path == path)
@@ -55,7 +55,7 @@ private slots:
     {
         KmLockSdkControl::shareControl().taskMgr().clearTask();
         for (qint32 pid : pidsOf(m_exe))
-            KmPlatform::processService().terminateProcess(pid, KmPlatform::processService().processStartTime(pid));
+            KmPlatform::processes().terminateProcess(pid, KmPlatform::processes().processStartTime(pid));
     }
 
     void lockedProgramIsEndedThenLetThrough()

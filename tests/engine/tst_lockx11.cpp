@@ -9,7 +9,7 @@
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
-#include "KmWindowService.h"
+#include "KmPlatform.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -26,7 +26,7 @@ class TestLockX11 : public QObject
 
     KmPlatform::WindowId helperWindow(bool visibleOnly)
     {
-        KmPlatform::WindowService &ws = KmPlatform::windowService();
+        KmPlatform::KmWindowService &ws = KmPlatform::windows();
         for (KmPlatform::WindowId w : ws.topLevelWindows())
             if (ws.windowPid(w) == qint32(m_helper.processId()) && (!visibleOnly || ws.isVisible(w)))
                 return w;
@@ -67,22 +67,22 @@ private slots:
         KmMonitorTask *task = KmLockSdkControl::shareControl().newTaskPlan(m_plan, 0);
         QSignalSpy spy(task, &KmMonitorTask::stopRunningAppMsg);
         task->start();
-        QTRY_VERIFY_WITH_TIMEOUT(!KmPlatform::windowService().isVisible(w), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!KmPlatform::windows().isVisible(w), 10000);
         QCOMPARE(spy.count(), 0);
 
         // It comes to the front: the prompt is asked for and it is hidden again.
-        KmPlatform::windowService().restoreWindow(w);
+        KmPlatform::windows().restoreWindow(w);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
         QCOMPARE(spy.at(0).at(1).toString(), exe);
-        QTRY_VERIFY_WITH_TIMEOUT(!KmPlatform::windowService().isVisible(w), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!KmPlatform::windows().isVisible(w), 10000);
         QCOMPARE(m_helper.state(), QProcess::Running);
 
         // The right password: shown, and it stays.
         task->restoreApp(QUrl::fromLocalFile(exe));
-        QTRY_VERIFY_WITH_TIMEOUT(KmPlatform::windowService().isVisible(w), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(KmPlatform::windowService().foregroundWindow(), w, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(KmPlatform::windows().isVisible(w), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(KmPlatform::windows().foregroundWindow(), w, 10000);
         QTest::qWait(1000);
-        QVERIFY(KmPlatform::windowService().isVisible(w));
+        QVERIFY(KmPlatform::windows().isVisible(w));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(m_helper.state(), QProcess::Running);
     }

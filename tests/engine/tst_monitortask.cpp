@@ -285,7 +285,9 @@ private slots:
         }
         IKmLogConfig::SetSink({});
         QCOMPARE(seen, lines);
-        QCOMPARE(own.isVisible(), lines.isEmpty());
+        QCOMPARE(m_fake.ownCloses.isEmpty(), lines.isEmpty());
+        for (KmPlatform::WindowId w : m_fake.ownCloses)
+            QCOMPARE(w, KmPlatform::WindowId(own.winId()));
 
         m_fake.addProcess(201, kLocked);
         m.scanRunningApps();

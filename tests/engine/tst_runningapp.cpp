@@ -87,7 +87,7 @@ private slots:
         self.addPid(fake.currentPid());
         QVERIFY(self.isSelf());
         self.hideWindows();
-        QVERIFY(!window.isVisible());
+        QCOMPARE(fake.ownCloses, QList<KmPlatform::WindowId>{KmPlatform::WindowId(window.winId())});
         QVERIFY(fake.hides.isEmpty());
     }
 

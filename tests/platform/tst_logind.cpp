@@ -1,4 +1,4 @@
-#include "KmLinuxPowerEvents.h"
+#include "linux/KmLinuxPowerEvents.h"
 #include "KmTestEnv.h"
 
 #include <QProcess>

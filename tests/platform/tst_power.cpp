@@ -1,4 +1,6 @@
-#include "KmLinuxPowerEvents.h"
+#include "linux/KmLinuxPowerEvents.h"
+#include "KmPlatform.h"
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 
 #include <QSignalSpy>
@@ -42,10 +44,11 @@ private slots:
     void overrideReplacesTheBackend()
     {
         KmPlatform::KmLinuxPowerEvents mine;
-        KmPlatform::setPowerEvents(&mine);
-        QCOMPARE(KmPlatform::powerEvents(), &mine);
-        KmPlatform::setPowerEvents(nullptr);
-        QVERIFY(KmPlatform::powerEvents() != &mine);
+        {
+            KmScopedPower use(mine);
+            QCOMPARE(&KmPlatform::power(), &mine);
+        }
+        QVERIFY(&KmPlatform::power() != &mine);
     }
 };
 

@@ -1,9 +1,8 @@
 #include "IKmLogConfig.h"
 #include "KmConventions.h"
 #include "KmHelperCopy.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 #include "KmTestEnv.h"
-#include "KmWindowService.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -14,7 +13,7 @@ namespace {
 QString pathOf(qint32 pid)
 {
     QList<ProcessEntry> list;
-    processService().listProcesses(list);
+    processes().listProcesses(list);
     for (const ProcessEntry &e : list)
         if (e.pid == pid)
             return e.path;
@@ -24,7 +23,7 @@ QString pathOf(qint32 pid)
 QList<qint32> pidsWithPath(const QString &path)
 {
     QList<ProcessEntry> list;
-    processService().listProcesses(list);
+    processes().listProcesses(list);
     QList<qint32> pids;
     for (const ProcessEntry &e : list)
         if (e.path == path)
@@ -45,12 +44,12 @@ private slots:
         QVERIFY(child.waitForStarted());
         const auto pid = qint32(child.processId());
         QCOMPARE(pathOf(pid), exe);
-        QCOMPARE(processService().currentPid(), currentProcessId());
+        QCOMPARE(processes().currentPid(), currentProcessId());
         QCOMPARE(pathOf(currentProcessId()), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-        QVERIFY(processService().processStartTime(pid) != 0);
+        QVERIFY(processes().processStartTime(pid) != 0);
         child.kill();
         child.waitForFinished();
-        QCOMPARE(processService().processStartTime(pid), quint64(0));
+        QCOMPARE(processes().processStartTime(pid), quint64(0));
     }
 
     void terminateChecksIdentity()
@@ -60,28 +59,28 @@ private slots:
         child.start(exe, {QStringLiteral("30")});
         QVERIFY(child.waitForStarted());
         const auto pid = qint32(child.processId());
-        const quint64 start = processService().processStartTime(pid);
+        const quint64 start = processes().processStartTime(pid);
         QVERIFY(start != 0);
         // Another start time is another process: left alone.
-        QVERIFY(!processService().terminateProcess(pid, start + 1));
+        QVERIFY(!processes().terminateProcess(pid, start + 1));
         QVERIFY(!child.waitForFinished(200));
-        QVERIFY(processService().terminateProcess(pid, start));
+        QVERIFY(processes().terminateProcess(pid, start));
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QVERIFY(!processService().terminateProcess(pid, start));
+        QVERIFY(!processes().terminateProcess(pid, start));
     }
 
     void startProgramRunsWithoutShell()
     {
         // A name a shell would split or expand must be run as one file.
         const QString exe = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("start probe;$x"));
-        QVERIFY(processService().startProgram(exe));
+        QVERIFY(processes().startProgram(exe));
         QList<qint32> pids;
         QTRY_VERIFY((pids = pidsWithPath(exe)).size() == 1);
-        QVERIFY(processService().terminateProcess(pids[0], processService().processStartTime(pids[0])));
+        QVERIFY(processes().terminateProcess(pids[0], processes().processStartTime(pids[0])));
         QTRY_VERIFY(pidsWithPath(exe).isEmpty());
-        QVERIFY(!processService().startProgram(KmTest::rootDir() + QStringLiteral("/missing")));
-        QVERIFY(!processService().startProgram(QString()));
+        QVERIFY(!processes().startProgram(KmTest::rootDir() + QStringLiteral("/missing")));
+        QVERIFY(!processes().startProgram(QString()));
     }
 
     void consoleProgram_data()
@@ -111,13 +110,13 @@ private slots:
     {
         QStringList lines;
         IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
-        QVERIFY(windowService().topLevelWindows().isEmpty());
-        QCOMPARE(windowService().foregroundWindow(), WindowId(0));
-        QCOMPARE(windowService().windowPid(42), 0);
-        QVERIFY(!windowService().isVisible(42));
-        windowService().hideWindow(42);
-        windowService().restoreWindow(42);
-        QCOMPARE(idleService().idleMilliseconds(), 0u);
+        QVERIFY(windows().topLevelWindows().isEmpty());
+        QCOMPARE(windows().foregroundWindow(), WindowId(0));
+        QCOMPARE(windows().windowPid(42), 0);
+        QVERIFY(!windows().isVisible(42));
+        windows().hideWindow(42);
+        windows().restoreWindow(42);
+        QCOMPARE(idle().idleMilliseconds(), 0u);
         IKmLogConfig::SetSink({});
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].contains(QStringLiteral("No X display")));

@@ -1,7 +1,8 @@
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 
 #include "KmPlatformPaths.h"
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,6 @@ class TestRegistry : public QObject
 private slots:
     void init()
     {
-        KmPlatform::setReadOnlyKeysForTests({});
         for (const QString &hive : {QStringLiteral("HKCU"), QStringLiteral("HKLM")}) {
             auto r = openRegistry(hive);
             r->clear();
@@ -255,15 +255,17 @@ private slots:
         auto policies = openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Chromium"));
         auto lw = openRegistry(kLw);
         QVERIFY(policies->isWritable());
-        KmPlatform::setReadOnlyKeysForTests({QStringLiteral("hklm\\software\\policies")});
-        QVERIFY(!policies->isWritable());
-        QVERIFY(lw->isWritable());
-        QVERIFY(openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\PoliciesX"))->isWritable());
-        policies->setValue(QStringLiteral("IncognitoModeAvailability"), 1);
-        QVERIFY(!openRegistry(QStringLiteral("HKLM\\SOFTWARE\\Policies\\Chromium"))
-                     ->contains(QStringLiteral("IncognitoModeAvailability")));
+        {
+            KmScopedReadOnlyRegistryKeys readOnly({QStringLiteral("hklm\\software\\policies")});
+            QVERIFY(!policies->isWritable());
+            QVERIFY(lw->isWritable());
+            QVERIFY(openRegistry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\PoliciesX"))->isWritable());
+            policies->setValue(QStringLiteral("IncognitoModeAvailability"), 1);
+            QVERIFY(!openRegistry(QStringLiteral("HKLM\\SOFTWARE\\Policies\\Chromium"))
+                         ->contains(QStringLiteral("IncognitoModeAvailability")));
+        }
+        QVERIFY(policies->isWritable());
 
-        KmPlatform::setReadOnlyKeysForTests({});
         qputenv("KM_REGISTRY_READONLY", "HKEY_CURRENT_USER");
         QVERIFY(!lw->isWritable());
         qunsetenv("KM_REGISTRY_READONLY");

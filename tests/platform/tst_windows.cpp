@@ -1,8 +1,9 @@
 #include "KmHelperCopy.h"
 #include "KmTestEnv.h"
-#include "KmWindowService.h"
+#include "KmPlatform.h"
 
 #include <QProcess>
+#include <QRasterWindow>
 
 using namespace KmPlatform;
 
@@ -14,8 +15,8 @@ class TestWindows : public QObject
     WindowId helperWindow()
     {
         const auto pid = qint32(m_helper.processId());
-        for (WindowId w : windowService().topLevelWindows())
-            if (windowService().windowPid(w) == pid && windowService().isVisible(w))
+        for (WindowId w : windows().topLevelWindows())
+            if (windows().windowPid(w) == pid && windows().isVisible(w))
                 return w;
         return 0;
     }
@@ -40,25 +41,41 @@ private slots:
     {
         WindowId w = 0;
         QTRY_VERIFY_WITH_TIMEOUT((w = helperWindow()) != 0, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(windowService().foregroundWindow(), w, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(windows().foregroundWindow(), w, 15000);
 
-        windowService().hideWindow(w);
-        QTRY_VERIFY(!windowService().isVisible(w));
-        QVERIFY(windowService().topLevelWindows().contains(w));
+        windows().hideWindow(w);
+        QTRY_VERIFY(!windows().isVisible(w));
+        QVERIFY(windows().topLevelWindows().contains(w));
 
-        windowService().restoreWindow(w);
-        QTRY_VERIFY(windowService().isVisible(w));
-        QTRY_COMPARE(windowService().foregroundWindow(), w);
-        QCOMPARE(windowService().windowPid(w), qint32(m_helper.processId()));
+        windows().restoreWindow(w);
+        QTRY_VERIFY(windows().isVisible(w));
+        QTRY_COMPARE(windows().foregroundWindow(), w);
+        QCOMPARE(windows().windowPid(w), qint32(m_helper.processId()));
     }
 
     void unknownWindowIsHarmless()
     {
-        QCOMPARE(windowService().windowPid(0), 0);
-        QVERIFY(!windowService().isVisible(0x7fffff0));
-        windowService().hideWindow(0x7fffff0);
-        windowService().restoreWindow(0x7fffff0);
-        QVERIFY(windowService().isVisible(helperWindow()));
+        QCOMPARE(windows().windowPid(0), 0);
+        QVERIFY(!windows().isVisible(0x7fffff0));
+        windows().hideWindow(0x7fffff0);
+        windows().restoreWindow(0x7fffff0);
+        QVERIFY(windows().isVisible(helperWindow()));
+    }
+
+    // Our own windows are closed through Qt; another program's window is left alone.
+    void closeOwnWindowClosesOnlyOurs()
+    {
+        QRasterWindow own;
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        const WindowId other = helperWindow();
+        QVERIFY(other != 0);
+        windows().closeOwnWindow(other);
+        windows().closeOwnWindow(0);
+        QVERIFY(own.isVisible());
+        windows().closeOwnWindow(WindowId(own.winId()));
+        QVERIFY(!own.isVisible());
+        QVERIFY(windows().isVisible(other));
     }
 };
 

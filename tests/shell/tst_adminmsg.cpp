@@ -1,6 +1,6 @@
 #include "IKmLogConfig.h"
 #include "KmFakeShell.h"
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 #include "KmSystemFolders.h"
 #include "KmTestEnv.h"
 #include "RnAdminMsgHandle.h"

@@ -1,6 +1,6 @@
 #include "KmTestEnv.h"
 
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 #include "RnAutoRunSet.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 
 #include "IKmLocalizationMgr.h"
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 #include "RnLanguageMgr.h"
 #include "RnUserDataMgr.h"
 
@@ -45,7 +46,6 @@ class TestLanguage : public QObject
 private slots:
     void init()
     {
-        KmPlatform::setReadOnlyKeysForTests({});
         store.clearAll();
     }
 
@@ -105,7 +105,7 @@ private slots:
     void unknownNameWithReadOnlyStore()
     {
         store.setValue("deutsch", kLangK);
-        KmPlatform::setReadOnlyKeysForTests({QString::fromLatin1(RnUserDataMgr::registryKeyPath())});
+        KmScopedReadOnlyRegistryKeys readOnly({QString::fromLatin1(RnUserDataMgr::registryKeyPath())});
         RnLanguageMgr mgr; // must not recurse
         QCOMPARE(mgr.currentLanguage(), QStringLiteral("English"));
         QCOMPARE(store.stringValue(kLangK), QStringLiteral("deutsch"));

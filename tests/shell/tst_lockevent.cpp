@@ -6,7 +6,7 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 #include "IKmLogConfig.h"
 #include "KmDialogScript.h"
 #include "KmTestEnv.h"
@@ -30,7 +30,7 @@ class TestLockEvent : public QObject
     static QList<qint32> pidsOf(const QString &path)
     {
         QList<KmPlatform::ProcessEntry> all;
-        KmPlatform::processService().listProcesses(all);
+        KmPlatform::processes().listProcesses(all);
         QList<qint32> pids;
         for (const auto &p : all)
             if (p.path == path)

@@ -1,3 +1,4 @@
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 #include "KmTestRecord.h"
 
@@ -7,7 +8,7 @@
 #include "KmMonitorTaskMgr.h"
 #include "KmPlan.h"
 #include "KmPlatformPaths.h"
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 #include "KmSystemFolders.h"
 #include "KmScheduleGroup.h"
 #include "RnAppMgr.h"
@@ -143,7 +144,6 @@ private slots:
     void init()
     {
         RnPreferences::setEffects(&RnAppPreferencesEffects::instance());
-        KmPlatform::setReadOnlyKeysForTests({});
         RnUserDataMgr::instance().removeKey(QStringLiteral("axcvpd"));
     }
     // A task points at the plan of a model that a test function destroys.
@@ -294,8 +294,8 @@ private slots:
         browser->setGuestModeDisabled(true);
         browser->setSettingsPageHidden(false);
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
-        KmPlatform::setReadOnlyKeysForTests({QString::fromLatin1(kChromePolicy), QString::fromLatin1(kExplorerPolicy),
-                                             QString::fromLatin1(kTaskMgrPolicy)});
+        KmScopedReadOnlyRegistryKeys readOnly({QString::fromLatin1(kChromePolicy), QString::fromLatin1(kExplorerPolicy),
+                                               QString::fromLatin1(kTaskMgrPolicy)});
         const QByteArray record = KmTestRecord()
                                       .i32("enableIncognito", 1)
                                       .i32("disableGuest", 0)
@@ -308,7 +308,6 @@ private slots:
         QVERIFY(p.disableGuest());
         QVERIFY(!p.disableSettings());
         QVERIFY(p.enableTaskMgr());
-        KmPlatform::setReadOnlyKeysForTests({});
     }
 
     void writablePolicyKeysTakeTheFile()

@@ -1,4 +1,5 @@
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 #include "RnSystemCMDMgr1.h"
 #include "RnSystemTaskMgr.h"
@@ -25,7 +26,6 @@ private slots:
     void init()
     {
         QFile::remove(KmPlatform::registryHiveFile(kTaskKey));
-        KmPlatform::setReadOnlyKeysForTests({});
     }
 
     void taskManagerAsDword()
@@ -47,7 +47,7 @@ private slots:
         KmPlatform::openRegistry(kTaskKey)->setValue("DisableTaskMgr", 1);
         QVERIFY(!mgr.isTaskMgrEnabled());
 
-        KmPlatform::setReadOnlyKeysForTests({kTaskKey});
+        KmScopedReadOnlyRegistryKeys readOnly({kTaskKey});
         QVERIFY(!mgr.isWritable());
     }
 

@@ -1,11 +1,4 @@
 #include "KmFakePowerEvents.h"
 
-KmFakePowerEvents::KmFakePowerEvents()
-{
-    KmPlatform::setPowerEvents(this);
-}
-
-KmFakePowerEvents::~KmFakePowerEvents()
-{
-    KmPlatform::setPowerEvents(nullptr);
-}
+KmFakePowerEvents::KmFakePowerEvents() = default;
+KmFakePowerEvents::~KmFakePowerEvents() = default;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KmPowerEvents.h"
+#include "KmScopedService.h"
 
 // Power events driven by the test. While it lives it replaces the
-// platform's power events.
+// platform's power events (KmScopedService).
 class KmFakePowerEvents final : public KmPlatform::KmPowerEvents
 {
     Q_OBJECT
@@ -21,4 +22,5 @@ public:
 
 private:
     int m_handled = 0;
+    KmScopedPower m_use{*this};
 };

@@ -1,14 +1,7 @@
 #include "KmFakeShell.h"
 
-KmFakeShell::KmFakeShell()
-{
-    KmPlatform::setShellLauncher(this);
-}
-
-KmFakeShell::~KmFakeShell()
-{
-    KmPlatform::setShellLauncher(nullptr);
-}
+KmFakeShell::KmFakeShell() = default;
+KmFakeShell::~KmFakeShell() = default;
 
 bool KmFakeShell::startDetached(const QString &program, const QStringList &arguments)
 {

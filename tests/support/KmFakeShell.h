@@ -1,12 +1,14 @@
 #pragma once
 
+#include "KmScopedService.h"
 #include "KmShell.h"
+#include "KmShellLauncher.h"
 
 #include <QList>
 
 // Records every program the shell services start and answers as told. While
-// it lives it replaces the platform's shell launcher.
-class KmFakeShell final : public KmPlatform::IKmShellLauncher
+// it lives it replaces the platform's shell launcher (KmScopedService).
+class KmFakeShell final : public KmPlatform::KmShellLauncher
 {
 public:
     struct Call
@@ -29,4 +31,5 @@ public:
 private:
     bool m_answer = true;
     QList<Call> m_calls;
+    KmScopedShell m_use{*this};
 };

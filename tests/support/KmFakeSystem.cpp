@@ -5,17 +5,9 @@
 KmFakeSystem::KmFakeSystem()
     : m_selfPid(KmPlatform::currentProcessId())
 {
-    KmPlatform::setProcessService(this);
-    KmPlatform::setWindowService(this);
-    KmPlatform::setIdleService(this);
 }
 
-KmFakeSystem::~KmFakeSystem()
-{
-    KmPlatform::setProcessService(nullptr);
-    KmPlatform::setWindowService(nullptr);
-    KmPlatform::setIdleService(nullptr);
-}
+KmFakeSystem::~KmFakeSystem() = default;
 
 void KmFakeSystem::addProcess(qint32 pid, const QString &path, quint64 startTime)
 {
@@ -60,6 +52,7 @@ void KmFakeSystem::clearRecords()
     kills.clear();
     hides.clear();
     restores.clear();
+    ownCloses.clear();
     starts.clear();
 }
 

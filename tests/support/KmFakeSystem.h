@@ -1,6 +1,8 @@
 #pragma once
 
+#include "KmIdleService.h"
 #include "KmProcessService.h"
+#include "KmScopedService.h"
 #include "KmWindowService.h"
 
 #include <QHash>
@@ -11,10 +13,10 @@
 // A scripted desktop for tests: processes, windows, the foreground window and
 // the idle time are set by the test; every kill, hide, restore and start is
 // recorded. While it lives it replaces the platform's process, window and
-// idle services.
-class KmFakeSystem final : public KmPlatform::ProcessService,
-                           public KmPlatform::WindowService,
-                           public KmPlatform::IdleService
+// idle services (KmScopedService).
+class KmFakeSystem final : public KmPlatform::KmProcessService,
+                           public KmPlatform::KmWindowService,
+                           public KmPlatform::KmIdleService
 {
 public:
     struct Window
@@ -51,6 +53,7 @@ public:
     QList<qint32> kills;
     QList<KmPlatform::WindowId> hides;
     QList<KmPlatform::WindowId> restores;
+    QList<KmPlatform::WindowId> ownCloses;
     QStringList starts;
     int listCalls = 0;
     void clearRecords();
@@ -75,6 +78,7 @@ public:
     void setMapped(KmPlatform::WindowId window, bool mapped) override;
     QString windowTitle(KmPlatform::WindowId window) override;
     KmPlatform::WindowId foregroundWindow() override { return m_foreground; }
+    void closeOwnWindow(KmPlatform::WindowId window) override { ownCloses.append(window); }
 
     // IdleService
     quint32 idleMilliseconds() override { return m_idle; }
@@ -96,4 +100,9 @@ private:
     bool m_listFails = false;
     bool m_startSucceeds = true;
     bool m_killRemoves = true;
+
+    // Last: installed once the script above is in place, removed first.
+    KmScopedProcesses m_useProcesses{*this};
+    KmScopedWindows m_useWindows{*this};
+    KmScopedIdle m_useIdle{*this};
 };

@@ -2,7 +2,7 @@
 //   km_registry_tool set <key path> <name> int|qword|string|bool <data>
 //   km_registry_tool get <key path> <name>     (prints "<type name> <text>")
 //   km_registry_tool fill <key path> <prefix> <count>  (ints <prefix>0..., synced one by one)
-#include "KmRegistry.h"
+#include "KmRegistrySettings.h"
 
 #include <QCoreApplication>
 

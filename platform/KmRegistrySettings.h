@@ -10,10 +10,10 @@
 
 namespace KmPlatform {
 
-// One registry key, kept in a typed file per hive under the registry root:
-// HKEY_CURRENT_USER in registryRoot(), the other hives in
-// machineRegistryRoot(). The object is positioned on the key's group, so
-// value names are plain: value("langK").
+// One registry key, kept in a typed file per hive (KmRegistryHive) under the
+// registry root: HKEY_CURRENT_USER in registryRoot(), the other hives in
+// machineRegistryRoot(). The object is positioned on the key, so value names
+// are plain: value("langK").
 //
 // What the store keeps:
 // - key-path parts compare without regard to case, value names exactly;
@@ -24,22 +24,21 @@ namespace KmPlatform {
 //   process wrote; each setValue(), remove() and clear() is written at once,
 //   as a read-modify-write of the file under a lock shared by all processes,
 //   so no process loses another's write; sync() is not needed (it is
-//   harmless); status() tells the first error met; use this class, not a plain
-//   QSettings pointer, whose cache may miss other processes' writes;
+//   harmless); status() tells the first error met;
 // - isWritable() is the answer for the file, or false for keys listed by
-//   KM_REGISTRY_READONLY / setReadOnlyKeysForTests; writes to such keys are
-//   dropped;
+//   KM_REGISTRY_READONLY / KmPlatform::setReadOnlyRegistryKeys; writes to
+//   such keys are dropped;
 // - values under HKEY_CURRENT_USER\...\CurrentVersion\Run also appear as
-//   XDG autostart entries (~/.config/autostart/<name>.desktop);
+//   XDG autostart entries (KmAutostartMirror);
 // - under pkexec, HKEY_CURRENT_USER is the hive of the user who asked
 //   (PKEXEC_UID), and stays owned by that user.
-// Sub-keys: open each by its own path; beginGroup() on this object compares
-// case-sensitively, and childGroups() lists sub-keys in lower case.
-class RegistrySettings : public QSettings
+// Sub-keys: open each by its own path; childGroups() lists sub-keys in lower case.
+class KmRegistrySettings
 {
 public:
-    RegistrySettings(const QString &hiveFile, Format format, const QString &group,
-                     const QString &nativeKeyPath);
+    KmRegistrySettings(const QString &hiveFile, QSettings::Format format, const QString &group,
+                       const QString &nativeKeyPath);
+    ~KmRegistrySettings();
 
     QString nativeKeyPath() const { return m_nativeKeyPath; }
 
@@ -54,35 +53,35 @@ public:
     void remove(QAnyStringView key);
     // Removes every value of the hive, like QSettings::clear().
     void clear();
+    void sync();
 
     bool isWritable() const;
-    Status status() const;
+    QSettings::Status status() const;
 
 private:
     QString fullKey(QAnyStringView key) const;
-    SettingsMap currentValues() const;
+    QSettings::SettingsMap currentValues() const;
     enum Children { ChildKeys, ChildGroups, AllKeys };
     QStringList keysBelowGroup(Children which) const;
-    void noteStatus(Status status) const;
-    bool change(const char *what, const std::function<void(SettingsMap &)> &edit);
+    void noteStatus(QSettings::Status status) const;
+    bool change(const char *what, const std::function<void(QSettings::SettingsMap &)> &edit);
 
+    // The hive file as QSettings sees it: its writability and its status.
+    std::unique_ptr<QSettings> m_file;
+    QString m_group;
     QString m_nativeKeyPath;
-    mutable Status m_status = NoError;
+    mutable QSettings::Status m_status = QSettings::NoError;
 };
 
 // Opens a key by its native path ("HKEY_CURRENT_USER\Software\dido\Lw",
 // "HKLM\SOFTWARE\Policies\..."; "\" or "/" separate the parts). Hive names
 // may be written in full or short (HKCU, HKLM, HKCR, HKU, HKCC). Returns null
 // for a path without a known hive.
-std::unique_ptr<RegistrySettings> openRegistry(const QString &nativeKeyPath);
+std::unique_ptr<KmRegistrySettings> openRegistry(const QString &nativeKeyPath);
 
 // Root folder of the machine hives; KM_REGISTRY_ROOT moves it with the user
 // root (tests).
 QString machineRegistryRoot();
-
-// Tests: keys (and everything below them) that report isWritable() false.
-// Combined with the ';'-separated list in KM_REGISTRY_READONLY.
-void setReadOnlyKeysForTests(const QStringList &nativeKeyPaths);
 
 // The file that holds the hive of a native key path (empty for an unknown hive).
 QString registryHiveFile(const QString &nativeKeyPath);

@@ -6,7 +6,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QPointer>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -32,9 +31,6 @@ extern "C" void onEndSignal(int sig)
         (void)::write(g_signalPipe[1], &byte, 1);
     errno = saved;
 }
-
-QPointer<KmPowerEvents> g_override;
-KmPowerEvents *g_backend = nullptr;
 
 } // namespace
 
@@ -133,20 +129,6 @@ void KmLinuxPowerEvents::suspendHandled()
 {
     m_suspendPending = false;
     releaseInhibitor();
-}
-
-KmPowerEvents *powerEvents()
-{
-    if (g_override)
-        return g_override.data();
-    if (!g_backend)
-        g_backend = new KmLinuxPowerEvents;
-    return g_backend;
-}
-
-void setPowerEvents(KmPowerEvents *events)
-{
-    g_override = events;
 }
 
 } // namespace KmPlatform

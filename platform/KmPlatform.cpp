@@ -1,0 +1,113 @@
+#include "KmPlatform.h"
+
+#include "linux/KmLinuxPowerEvents.h"
+#include "linux/KmLinuxProcessService.h"
+#include "linux/KmLinuxShellLauncher.h"
+#include "linux/KmXcbIdleService.h"
+#include "linux/KmXcbWindowService.h"
+
+#include <QMutex>
+
+#include <atomic>
+
+namespace KmPlatform {
+
+KmProcessService::~KmProcessService() = default;
+KmWindowService::~KmWindowService() = default;
+KmIdleService::~KmIdleService() = default;
+KmShellLauncher::~KmShellLauncher() = default;
+
+namespace {
+
+std::atomic<KmProcessService *> g_processes{nullptr};
+std::atomic<KmWindowService *> g_windows{nullptr};
+std::atomic<KmIdleService *> g_idle{nullptr};
+std::atomic<KmPowerEvents *> g_power{nullptr};
+std::atomic<KmShellLauncher *> g_shell{nullptr};
+
+QMutex g_readOnlyMutex;
+QStringList g_readOnlyKeys;
+
+} // namespace
+
+KmProcessService &processes()
+{
+    if (KmProcessService *s = g_processes.load())
+        return *s;
+    static KmLinuxProcessService backend;
+    return backend;
+}
+
+KmProcessService *setProcesses(KmProcessService *service)
+{
+    return g_processes.exchange(service);
+}
+
+KmWindowService &windows()
+{
+    if (KmWindowService *s = g_windows.load())
+        return *s;
+    static KmXcbWindowService backend;
+    return backend;
+}
+
+KmWindowService *setWindows(KmWindowService *service)
+{
+    return g_windows.exchange(service);
+}
+
+KmIdleService &idle()
+{
+    if (KmIdleService *s = g_idle.load())
+        return *s;
+    static KmXcbIdleService backend;
+    return backend;
+}
+
+KmIdleService *setIdle(KmIdleService *service)
+{
+    return g_idle.exchange(service);
+}
+
+KmPowerEvents &power()
+{
+    if (KmPowerEvents *s = g_power.load())
+        return *s;
+    // Lives as long as the process: signals may arrive until the end.
+    static KmPowerEvents *backend = new KmLinuxPowerEvents;
+    return *backend;
+}
+
+KmPowerEvents *setPower(KmPowerEvents *service)
+{
+    return g_power.exchange(service);
+}
+
+KmShellLauncher &shell()
+{
+    if (KmShellLauncher *s = g_shell.load())
+        return *s;
+    static KmLinuxShellLauncher backend;
+    return backend;
+}
+
+KmShellLauncher *setShell(KmShellLauncher *service)
+{
+    return g_shell.exchange(service);
+}
+
+QStringList readOnlyRegistryKeys()
+{
+    QMutexLocker lock(&g_readOnlyMutex);
+    return g_readOnlyKeys;
+}
+
+QStringList setReadOnlyRegistryKeys(const QStringList &nativeKeyPaths)
+{
+    QMutexLocker lock(&g_readOnlyMutex);
+    QStringList previous = g_readOnlyKeys;
+    g_readOnlyKeys = nativeKeyPaths;
+    return previous;
+}
+
+} // namespace KmPlatform

@@ -1,0 +1,99 @@
+#include "KmXcbConnection.h"
+
+#include "IKmLogConfig.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+#include <xcb/res.h>
+#include <xcb/screensaver.h>
+
+namespace KmPlatform {
+
+KmXcbConnection &KmXcbConnection::instance()
+{
+    static KmXcbConnection connection;
+    return connection;
+}
+
+KmXcbConnection::~KmXcbConnection()
+{
+    if (m_conn)
+        xcb_disconnect(m_conn);
+}
+
+void KmXcbConnection::sync()
+{
+    std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
+}
+
+xcb_atom_t KmXcbConnection::atom(const char *name)
+{
+    auto r = reply(xcb_intern_atom_reply(m_conn, xcb_intern_atom(m_conn, 0, uint16_t(std::strlen(name)), name),
+                                         nullptr));
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool KmXcbConnection::hasExtension(xcb_extension_t *ext)
+{
+    const xcb_query_extension_reply_t *r = xcb_get_extension_data(m_conn, ext);
+    return r && r->present;
+}
+
+bool KmXcbConnection::connected(const char *call)
+{
+    if (m_conn) {
+        // Errors of requests without a reply arrive as events: drop them.
+        while (xcb_generic_event_t *ev = xcb_poll_for_event(m_conn))
+            std::free(ev);
+        return true;
+    }
+    if (!m_tried) {
+        m_tried = true;
+        const QByteArray display = qgetenv("DISPLAY");
+        if (!display.isEmpty()) {
+            int screenNo = 0;
+            xcb_connection_t *c = xcb_connect(display.constData(), &screenNo);
+            if (c && !xcb_connection_has_error(c)) {
+                m_conn = c;
+                xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+                for (int i = 0; i < screenNo && it.rem; ++i)
+                    xcb_screen_next(&it);
+                m_root = it.data ? it.data->root : XCB_NONE;
+                netClientList = atom("_NET_CLIENT_LIST");
+                netActiveWindow = atom("_NET_ACTIVE_WINDOW");
+                netWmPid = atom("_NET_WM_PID");
+                netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
+                wmChangeState = atom("WM_CHANGE_STATE");
+                netWmName = atom("_NET_WM_NAME");
+                utf8String = atom("UTF8_STRING");
+                m_hasRes = hasExtension(&xcb_res_id);
+                m_hasScreenSaver = hasExtension(&xcb_screensaver_id);
+                if (!m_hasScreenSaver)
+                    IKmLogConfig::Printf("X server has no screen-saver extension: idle time is 0");
+                return true;
+            }
+            if (c)
+                xcb_disconnect(c);
+        }
+        IKmLogConfig::Printf("No X display: window and idle calls do nothing (first: %s)", call);
+    }
+    return false;
+}
+
+bool KmXcbConnection::wmRunning()
+{
+    auto r = reply(xcb_get_property_reply(
+        m_conn, xcb_get_property(m_conn, 0, m_root, netSupportingWmCheck, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
+        return false;
+    const xcb_window_t check = *static_cast<xcb_window_t *>(xcb_get_property_value(r.get()));
+    if (!check)
+        return false;
+    auto attrs = reply(xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, check),
+                                                       nullptr));
+    return bool(attrs);
+}
+
+} // namespace KmPlatform

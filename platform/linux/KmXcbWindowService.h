@@ -1,0 +1,25 @@
+#pragma once
+
+#include "KmWindowService.h"
+
+namespace KmPlatform {
+
+// The top-level windows of an X11 desktop, through xcb on the shared
+// connection (KmXcbConnection). Without a display there are no windows and
+// every call does nothing.
+class KmXcbWindowService final : public KmWindowService
+{
+public:
+    QList<WindowId> topLevelWindows() override;
+    qint32 windowPid(WindowId window) override;
+    bool isVisible(WindowId window) override;
+    void hideWindow(WindowId window) override;
+    void restoreWindow(WindowId window) override;
+    QList<WindowId> childWindows(WindowId window) override;
+    void setMapped(WindowId window, bool mapped) override;
+    QString windowTitle(WindowId window) override;
+    WindowId foregroundWindow() override;
+    void closeOwnWindow(WindowId window) override;
+};
+
+} // namespace KmPlatform
