@@ -69,6 +69,8 @@ int main(int argc, char *argv[])
     const QString logDir = RnProductInfo::logDir();
     if (!logDir.isEmpty())
         IKmLogConfig::InitializeLogConfig(IKmStringHelper::ToUTF8String(logDir), false);
+    // From here on Qt's messages go to the log, not to the terminal.
+    IKmLogConfig::InstallQtMessageHandler();
 
     RnLanguageMgr::instance();
     RnFonts::install();

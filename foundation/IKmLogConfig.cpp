@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -46,6 +47,40 @@ QString programBaseName()
     return name.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
+// Set while this thread writes a line: a message raised meanwhile (by the
+// sink or the file layer) goes to standard error instead of waiting for
+// the lock this thread holds.
+thread_local bool t_writing = false;
+
+const char *levelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        return "fatal";
+    }
+    return "message";
+}
+
+void qtMessageToLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const char *category = context.category;
+    const bool named = category && *category && std::strcmp(category, "default") != 0;
+    const QByteArray text = message.toUtf8();
+    IKmLogConfig::Printf("%s%s%s: %s", levelName(type), named ? " " : "", named ? category : "",
+                         text.constData());
+    // Qt ends the process after a fatal message: say why where it is seen.
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", text.constData());
+}
+
 } // namespace
 
 void IKmLogConfig::InitializeLogConfig(const std::string &folderUtf8, bool)
@@ -80,6 +115,9 @@ void IKmLogConfig::Printf(const char *format, ...)
     va_end(args);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
+    for (char &c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
 
     const QByteArray stamp = QDateTime::currentDateTime()
                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
@@ -87,7 +125,13 @@ void IKmLogConfig::Printf(const char *format, ...)
     const QByteArray line = stamp + " [" + QByteArray::number(::getpid()) + "] "
                             + QByteArray::fromStdString(text) + '\n';
 
+    if (t_writing) {
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        return;
+    }
     std::lock_guard<std::mutex> lock(state().mutex);
+    t_writing = true;
+    struct Done { ~Done() { t_writing = false; } } done;
     if (state().sink)
         state().sink(text);
     if (state().filePath.isEmpty()) {
@@ -103,6 +147,11 @@ void IKmLogConfig::Printf(const char *format, ...)
         }
     }
     f.write(line);
+}
+
+QtMessageHandler IKmLogConfig::InstallQtMessageHandler()
+{
+    return qInstallMessageHandler(qtMessageToLog);
 }
 
 std::string IKmLogConfig::GetLogPathFile()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <string>
 
-// The process log: one line per Printf call, thread-safe. Each line is
+// The process log: one line per Printf call (line breaks inside the text
+// become spaces), thread-safe. Each line is
 // appended with open-append-close, so a log folder cleaned while the program
 // runs loses nothing. Before InitializeLogConfig the lines go to standard
 // error only.
@@ -16,6 +19,11 @@ public:
 
     // printf-style; the result is one log line (a trailing newline is dropped).
     static void Printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+    // Sends every Qt message of the process (qDebug to qFatal, the program's,
+    // the libraries' and Qt's own) to Printf, one line each, marked with its
+    // level and category. Returns the handler it replaced.
+    static QtMessageHandler InstallQtMessageHandler();
 
     // Path of the current log file as 8-bit text; empty before initialisation.
     static std::string GetLogPathFile();

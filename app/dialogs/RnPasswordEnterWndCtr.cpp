@@ -1,6 +1,7 @@
 #include "RnPasswordEnterWndCtr.h"
 #include "ui_RnPasswordEnterWndCtr.h"
 
+#include "IKmLogConfig.h"
 #include "KmItem.h"
 #include "RnDialogSeam.h"
 #include "RnErrorLogMgr.h"
@@ -10,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -111,11 +111,11 @@ void RnPasswordEnterWndCtr::btnActionForOK()
     const QString text = ui->textPassword->text();
     const bool right = m_preferences && m_preferences->checkPassword(text);
     if (right) {
-        qDebug() << "info:password right";
+        IKmLogConfig::Printf("info:password right");
         answer(true);
         return;
     }
-    qDebug() << "info:password false";
+    IKmLogConfig::Printf("info:password false");
     // Recorded at the press, with its own time, before the box can wait.
     RnErrorLogMgr::instance().insertItem(
         new RnErrorLogItem(displayName(), QDateTime::currentDateTime()));

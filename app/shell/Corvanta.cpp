@@ -67,7 +67,7 @@ Corvanta::Corvanta(QWidget *parent)
 {
     initialised = false;
     RnAppMgr::instance().setMainWindow(this);
-    qDebug() << "x1";
+    IKmLogConfig::Printf("main window: start-up begins");
     RnBaseFunction::cleanLogFolder(RnProductInfo::logDir());
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon256x256.png")));
@@ -90,7 +90,6 @@ Corvanta::Corvanta(QWidget *parent)
     ui->verticalLayout_3->addWidget(webBlockPage);
     ui->verticalLayout_3->addWidget(appLockPage);
     showPage(ui->titbar->currentTab());
-    qDebug() << "x2";
 
     RnBrowserItemMgr::instance()->resetValue();
 
@@ -140,7 +139,7 @@ Corvanta::Corvanta(QWidget *parent)
     retranslateMainMenu();
     retranslateTrayMenu();
     initialised = true;
-    qDebug() << "x3";
+    IKmLogConfig::Printf("main window: start-up done");
 }
 
 Corvanta::~Corvanta()

@@ -26,14 +26,15 @@ public:
     // file in use (and the run log) is kept; sub-folders are never touched.
     static void cleanLogFolder(const QString &folder);
 
-    // Writes "text1 text2 number" to the run log when one is open.
+    // Writes "text1 text2 number" to the run log when one is open (only the
+    // host opens one). The main program logs through IKmLogConfig::Printf.
     void logMessage(const QString &text1, const QString &text2, int number);
 
     // A modal, self-deleting message box without parent; returns its result.
     static int execMessageBox(const QString &title, const QString &text, QMessageBox::Icon icon,
                               QMessageBox::StandardButtons buttons);
 
-    // Run log (the host): the first path opened wins; writeLog writes the
+    // Run log of the host: the first path opened wins; writeLog writes the
     // prefix, at most 1024 bytes of the text and an optional line feed.
     void openLogFile(const QString &path);
     void writeLog(const QString &text, const QString &prefix, bool lineEnd);

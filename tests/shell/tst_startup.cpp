@@ -26,19 +26,39 @@ class TestStartup : public QObject
         p.setProgram(program());
     }
 
+    // The lines that process pid wrote to the program's log.
+    static QByteArray logOf(qint64 pid)
+    {
+        const QByteArray mark = " [" + QByteArray::number(pid) + "] ";
+        QByteArray lines;
+        for (const QFileInfo &f : QDir(RnProductInfo::logDir()).entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (line.contains(mark))
+                    lines += line + '\n';
+        }
+        return lines;
+    }
+
     // Waits until the program has finished its start-up (or ended).
     static bool waitForStarted(QProcess &p, QByteArray *err)
     {
+        if (!p.waitForStarted(30000))
+            return false;
+        const qint64 pid = p.processId();
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired()) {
             *err += p.readAllStandardError();
-            if (err->contains("x3"))
+            if (logOf(pid).contains("main window: start-up done"))
                 return true;
             if (p.state() == QProcess::NotRunning)
-                return false;
+                break;
             p.setReadChannel(QProcess::StandardError);
             p.waitForReadyRead(100);
         }
+        *err += logOf(pid);
         return false;
     }
 
@@ -75,12 +95,15 @@ private slots:
         prepare(helper);
         helper.setArguments({QStringLiteral("RnAdminMsg"), QStringLiteral("1005"), QStringLiteral("0")});
         helper.start();
+        QVERIFY(helper.waitForStarted(30000));
+        const qint64 helperPid = helper.processId();
         QVERIFY(helper.waitForFinished(30000));
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper.exitCode(), 0);
         QVERIFY(!RnSystemTaskMgr::instance()->isTaskMgrEnabled());
         // No window controller, no guard, no mailbox.
-        QVERIFY(!helper.readAllStandardError().contains("x1"));
+        QVERIFY(!helper.readAllStandardError().contains("main window:"));
+        QVERIFY(!logOf(helperPid).contains("main window:"));
         QVERIFY(!guardHeld());
         QVERIFY(!segmentExists(QStringLiteral("RnChromeHostApp")));
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
@@ -129,10 +152,13 @@ private slots:
         QProcess second;
         prepare(second);
         second.start();
+        QVERIFY(second.waitForStarted(30000));
+        const qint64 secondPid = second.processId();
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY(!second.readAllStandardError().contains("x1"));
+        QVERIFY(!second.readAllStandardError().contains("main window:"));
+        QVERIFY(!logOf(secondPid).contains("main window:"));
         QCOMPARE(first.state(), QProcess::Running);
 
         // A killed instance leaves its block behind; the next start runs.
@@ -146,12 +172,16 @@ private slots:
         // SIGTERM ends it in order: settings and log written, exit code 0.
         QFile::remove(RnProductInfo::configFilePath());
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(false);
-        ::kill(pid_t(third.processId()), SIGTERM);
+        const qint64 thirdPid = third.processId();
+        ::kill(pid_t(thirdPid), SIGTERM);
         QVERIFY(third.waitForFinished(30000));
         QCOMPARE(third.exitStatus(), QProcess::NormalExit);
         QCOMPARE(third.exitCode(), 0);
         QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
         QVERIFY(QFileInfo::exists(RnProductInfo::errorLogFilePath()));
+        // Its Qt messages went to its log, and nothing to standard output.
+        QVERIFY(logOf(thirdPid).contains("debug: info:save preferss file"));
+        QCOMPARE(third.readAllStandardOutput(), QByteArray());
         QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
         QVERIFY(!guardHeld());
     }
