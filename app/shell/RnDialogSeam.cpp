@@ -12,14 +12,21 @@ namespace {
 
 Handler g_handler;
 
-// "OK" and "Cancel" are translated in the context shared by all windows;
-// the other standard buttons keep the toolkit's own texts.
+// The buttons' texts are translated in the context shared by all windows.
 void translateButtons(QMessageBox &box)
 {
-    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
-        ok->setText(QCoreApplication::translate("General", "OK"));
-    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
-        cancel->setText(QCoreApplication::translate("General", "Cancel"));
+    static const struct
+    {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } texts[] = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("General", "OK")},
+                 {QMessageBox::Cancel, QT_TRANSLATE_NOOP("General", "Cancel")},
+                 {QMessageBox::Yes, QT_TRANSLATE_NOOP("General", "Yes")},
+                 {QMessageBox::No, QT_TRANSLATE_NOOP("General", "No")},
+                 {QMessageBox::Ignore, QT_TRANSLATE_NOOP("General", "Ignore")}};
+    for (const auto &t : texts)
+        if (QAbstractButton *b = box.button(t.button))
+            b->setText(QCoreApplication::translate("General", t.text));
 }
 
 QMessageBox *makeBox(const Request &request)

@@ -155,6 +155,16 @@ QString RnProductInfo::deviceId()
     return QUuid::createUuid().toString();
 }
 
+QString RnProductInfo::webServiceUrl()
+{
+    return QStringLiteral(RN_WEB_SERVICE_URL);
+}
+
+QString RnProductInfo::rc5DefaultKeyHex()
+{
+    return QStringLiteral(RN_RC5_DEFAULT_KEY);
+}
+
 QUrl RnProductInfo::blockedPageUrl()
 {
     return tolerantUrl(RN_BLOCKED_PAGE_URL);

@@ -35,6 +35,10 @@ public:
     static QString deviceId();
 
     static QUrl blockedPageUrl();
+    // Build settings of the components nothing wires: the product web
+    // service's base address and the default RC5 key (hex); both may be empty.
+    static QString webServiceUrl();
+    static QString rc5DefaultKeyHex();
     static QUrl faqUrl();
     static QUrl userGuideUrl();
     static QUrl productPageUrl();

@@ -90,6 +90,14 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>Sie verwenden die neueste Version (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>Schaltfläche</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation> ist verfügbar!</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> ist jetzt verfügbar – </translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>. Möchten Sie sie jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>Eine neue Version von </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>Die Netzwerkverbindung ist fehlgeschlagen. Bitte prüfen Sie Ihre Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>ist die neueste verfügbare Version.</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>Sie haben </translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Note</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>You are using the latest version (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>PushButton</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation> is available!</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> is now available---</translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>. Would you like to download it now?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>A new version of </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>The network connection failed. Please check your connection and try again.</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>is currently the newest version available.</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>you have </translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <translation>Cancelar</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Nota</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>Está usando la versión más reciente (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>Botón</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation> disponible!</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> ya está disponible; </translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>. ¿Desea descargarla ahora?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>¡Hay una nueva versión de </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Actualización de software</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>La conexión de red ha fallado. Compruebe su conexión e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>es la versión más reciente disponible.</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>usted tiene la </translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <translation>Annuler</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Remarque</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>Vous utilisez la dernière version (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>Bouton</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation> est disponible !</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> est maintenant disponible – </translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>. Voulez-vous la télécharger maintenant ?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>Une nouvelle version de </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Mise à jour du logiciel</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>La connexion réseau a échoué. Vérifiez votre connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>est la dernière version disponible.</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>vous avez la </translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <translation>Annulla</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>Ignora</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Nota</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>Stai usando la versione più recente (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>Pulsante</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation>!</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> è ora disponibile: </translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>. Vuoi scaricarla ora?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>È disponibile una nuova versione di </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>La connessione di rete non è riuscita. Controlla la connessione e riprova.</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>è la versione più recente disponibile.</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>hai la </translation>
     </message>
 </context>
 <context>

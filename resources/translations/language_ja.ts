@@ -90,6 +90,14 @@
         <translation>キャンセル</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>無視</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>お知らせ</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>警告</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>最新バージョン（%1）をお使いです。</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>ボタン</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation> があります。</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> が公開されています。</translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>。今すぐダウンロードしますか?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>新しいバージョン: </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェア更新</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>ネットワークに接続できませんでした。接続を確認してもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>は最新バージョンです。</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>現在のバージョン: </translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,14 @@
         <translation>Cancelar</translation>
     </message>
     <message>
+        <source>Ignore</source>
+        <translation>Ignorar</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Não</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Nota</translation>
     </message>
@@ -100,6 +108,10 @@
     <message>
         <source>Warning</source>
         <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sim</translation>
     </message>
 </context>
 <context>
@@ -123,6 +135,52 @@
     <message>
         <source>You are using the latest version (%1).</source>
         <translation>Está a utilizar a versão mais recente (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>KmMaskWidgetClass</name>
+    <message>
+        <source>KmMaskWidget</source>
+        <translation>KmMaskWidget</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation>Botão</translation>
+    </message>
+</context>
+<context>
+    <name>QNetWorkProcess</name>
+    <message>
+        <source> is available!</source>
+        <translation>!</translation>
+    </message>
+    <message>
+        <source> is now available---</source>
+        <translation> já está disponível; </translation>
+    </message>
+    <message>
+        <source>. Would you like to download it now?</source>
+        <translation>. Pretende transferi-la agora?</translation>
+    </message>
+    <message>
+        <source>A new version of </source>
+        <translation>Está disponível uma nova versão de </translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>The network connection failed. Please check your connection and try again.</source>
+        <translation>A ligação de rede falhou. Verifique a sua ligação e tente novamente.</translation>
+    </message>
+    <message>
+        <source>is currently the newest version available.</source>
+        <translation>é a versão mais recente disponível.</translation>
+    </message>
+    <message>
+        <source>you have </source>
+        <translation>tem a </translation>
     </message>
 </context>
 <context>
