@@ -162,16 +162,31 @@ bool isBeingCoded(const KmCodeObject *object)
 
 } // namespace
 
-struct KmCodecAccess
+namespace {
+
+// Records a top-level read may still decode: each costs at least its header,
+// so no input decodes into more objects than its size allows.
+thread_local int64_t *t_budget = nullptr;
+
+struct BudgetScope
 {
-    static ReadResult readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit);
-    // Returns the position after the record; -1 when the stream failed.
-    static std::streamoff writeRecord(const KmCodeObject *object, std::ostream &out, std::streamoff start);
+    explicit BudgetScope(int64_t inputSize)
+        : saved(t_budget), left(std::max<int64_t>(1, inputSize / kHeaderSize))
+    {
+        t_budget = &left;
+    }
+    ~BudgetScope() { t_budget = saved; }
+    int64_t *saved;
+    int64_t left;
 };
 
-ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit)
+// Reads the header and both tables of the record at the stream's position and
+// checks them once: the tables lie inside the input, the keys inside the key
+// table, and every entry inside the data area, no two sharing a byte. On
+// Decoded the context holds the keys and entries and end is the position
+// after the entry table.
+ReadResult readTables(Context &ctx, std::istream &in, std::streamoff limit, std::streamoff &end)
 {
-    Context ctx(object);
     ctx.in = &in;
     ctx.start = in.tellg();
     if (ctx.start < 0 || limit < ctx.start)
@@ -198,19 +213,20 @@ ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std
         return ReadResult::Empty;
     if (count < 0)
         return ReadResult::Damaged;
+    // Data area, key table and entry table follow each other in this order.
     // count * 24 cannot overflow: count is below 2^31.
     if (!fits(entryTableOffset, int64_t(count) * kEntrySize, available))
         return ReadResult::Damaged;
-    if (keyTableOffset < 0 || keyTableOffset >= available)
+    if (keyTableOffset < kHeaderSize || keyTableOffset > entryTableOffset)
         return ReadResult::Damaged;
 
-    // Key table: count words, each below 512 bytes.
+    // Key table: count words, each below 512 bytes, before the entry table.
     ctx.count = count;
     ctx.keys.reserve(size_t(count));
     std::vector<size_t> starts;
     starts.reserve(size_t(count));
     {
-        KeyReader reader(in, ctx.start + keyTableOffset, limit);
+        KeyReader reader(in, ctx.start + keyTableOffset, ctx.start + entryTableOffset);
         for (int32_t i = 0; i < count; ++i) {
             int c;
             do
@@ -243,6 +259,8 @@ ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std
         return ReadResult::Damaged;
     ctx.entries.resize(size_t(count));
     ctx.usable.resize(size_t(count));
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    ranges.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         const char *p = table.data() + size_t(i) * kEntrySize;
         DSObjectKeyDescribe &e = ctx.entries[size_t(i)];
@@ -250,16 +268,48 @@ ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std
         e.reserved = 0;
         e.offset = int64_t(get64(p + 8));
         e.length = int64_t(get64(p + 16));
-        ctx.usable[size_t(i)] = (e.type == kTypeData || e.type == kTypeObject) && fits(e.offset, e.length, available);
+        if (e.offset < kHeaderSize || !fits(e.offset, e.length, keyTableOffset))
+            return ReadResult::Damaged;
+        if (e.length > 0)
+            ranges.emplace_back(e.offset, e.offset + e.length);
+        ctx.usable[size_t(i)] = e.type == kTypeData || e.type == kTypeObject;
     }
-    const std::streamoff end = ctx.start + entryTableOffset + int64_t(count) * kEntrySize;
+    // No byte belongs to two entries: a shared range would decode once per entry.
+    std::sort(ranges.begin(), ranges.end());
+    for (size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i].first < ranges[i - 1].second)
+            return ReadResult::Damaged;
+    end = ctx.start + entryTableOffset + int64_t(count) * kEntrySize;
 
     if (count > kIndexThreshold) {
         ctx.index.reserve(size_t(count));
         for (int32_t i = 0; i < count; ++i)
             ctx.index.emplace(ctx.keys[size_t(i)], i); // the first equal key stays
     }
+    return ReadResult::Decoded;
+}
 
+} // namespace
+
+struct KmCodecAccess
+{
+    static ReadResult readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit);
+    // Returns the position after the record; -1 when the stream failed.
+    static std::streamoff writeRecord(const KmCodeObject *object, std::ostream &out, std::streamoff start);
+};
+
+ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit)
+{
+    if (t_budget) {
+        if (*t_budget <= 0)
+            return ReadResult::Damaged;
+        --*t_budget;
+    }
+    Context ctx(object);
+    std::streamoff end = 0;
+    const ReadResult result = readTables(ctx, in, limit, end);
+    if (result != ReadResult::Decoded)
+        return result;
     {
         ContextScope scope(&ctx);
         object->decode();
@@ -376,6 +426,7 @@ void KmCodeObject::decodeWithStream(std::istream &in)
         in.setstate(std::ios::failbit);
         return;
     }
+    const BudgetScope budget(limit - start);
     if (KmCodecAccess::readRecord(this, in, limit) == ReadResult::Damaged) {
         // Left failed at the record start, so callers can tell.
         in.clear();
@@ -625,6 +676,52 @@ void KmCodeObject::decodeArrayForKey(const char *key, const std::function<void(i
             break;
         reader(i, elementKey);
     }
+}
+
+KmRecordCheck kmCheckRecord(std::istream &in)
+{
+    const std::streamoff start = in.tellg();
+    if (start < 0)
+        return KmRecordCheck::Damaged;
+    in.seekg(0, std::ios::end);
+    const std::streamoff limit = in.tellg();
+    in.seekg(start);
+    if (limit < start)
+        return KmRecordCheck::Damaged;
+
+    // Every nested record, breadth first: its range inside its parent's entry.
+    KmRecordCheck result = KmRecordCheck::Intact;
+    int64_t budget = std::max<int64_t>(1, (limit - start) / kHeaderSize);
+    std::vector<std::pair<std::streamoff, std::streamoff>> pending{{start, limit}};
+    for (size_t next = 0; next < pending.size(); ++next) {
+        if (--budget < 0) {
+            result = KmRecordCheck::Damaged;
+            break;
+        }
+        const auto [from, to] = pending[next];
+        Context ctx(nullptr);
+        std::streamoff end = 0;
+        in.seekg(from);
+        const ReadResult r = readTables(ctx, in, to, end);
+        if (next == 0 && r == ReadResult::NotRecord) {
+            result = KmRecordCheck::NotRecord;
+            break;
+        }
+        if (next == 0 && r == ReadResult::Empty) {
+            result = KmRecordCheck::Empty;
+            break;
+        }
+        if (r == ReadResult::Damaged || r == ReadResult::NotRecord) {
+            result = KmRecordCheck::Damaged;
+            break;
+        }
+        for (const DSObjectKeyDescribe &e : ctx.entries)
+            if (e.type == kTypeObject)
+                pending.emplace_back(from + e.offset, from + e.offset + e.length);
+    }
+    in.clear();
+    in.seekg(start);
+    return result;
 }
 
 bool kmSaveRecordFile(const KmCodeObject &record, const QString &path, QString *error)

@@ -75,6 +75,17 @@ private:
     bool m_decoding;
 };
 
+// What a stream holds at its position, by the reader's own rules applied to
+// the whole tree of nested records. Nothing is decoded; the stream is left
+// where it was.
+enum class KmRecordCheck {
+    Intact,    // a record with entries, every nested record readable
+    Empty,     // a record without entries
+    NotRecord, // no record signature
+    Damaged,   // a record whose tables, or those of a nested record, do not hold
+};
+KMLOCKSDK_EXPORT KmRecordCheck kmCheckRecord(std::istream &in);
+
 // Encodes the record into memory, then writes it to the file whole or not at
 // all. False when encoding or writing failed; error (when given) says why.
 KMLOCKSDK_EXPORT bool kmSaveRecordFile(const KmCodeObject &record, const QString &path,

@@ -260,7 +260,7 @@ void Corvanta::menuActionImportCfg()
         return;
     IKmLogConfig::Printf("menuActionImportCfg start");
     auto *model = new RnPreferences(false);
-    if (model->loadPreferencesFromFile(path)) {
+    if (model->importPreferencesFromFile(path)) {
         setPreferences(model);
         IKmLogConfig::Printf("menuActionImportCfg success");
         return;

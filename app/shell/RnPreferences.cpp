@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QPasswordDigestor>
@@ -91,15 +92,35 @@ bool readFile(const QString &path, std::string &bytes)
     return true;
 }
 
-// Sees whether a stream holds a readable record, reading nothing of it.
-class RecordProbe : public KmCodeObject
+// Sees whether a checked record holds a plan manager, applying nothing.
+class SettingsProbe : public KmCodeObject
 {
 public:
-    bool decoded = false;
+    bool hasPlanMgr = false;
 
 protected:
-    void decode() override { decoded = true; }
+    void decode() override
+    {
+        KmCodeObject plans;
+        hasPlanMgr = decodeObjectForKey(&plans, "planMgr");
+    }
 };
+
+// Keeps a settings file that cannot be read beside it, before a save replaces it.
+void keepDamagedCopy(const QString &path, const std::string &bytes)
+{
+    const QString aside = path + QStringLiteral(".damaged-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    QFile out(aside);
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        && out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        IKmLogConfig::Printf("loadPreferencesFromFile: %s is damaged, copy kept as %s", qUtf8Printable(path),
+                             qUtf8Printable(aside));
+    } else {
+        IKmLogConfig::Printf("loadPreferencesFromFile: %s is damaged, no copy could be kept", qUtf8Printable(path));
+    }
+}
 
 } // namespace
 
@@ -282,24 +303,45 @@ void RnPreferences::setPassword(const QString &text)
 
 bool RnPreferences::loadPreferencesFromFile(const QString &path)
 {
+    return loadFromFile(path, false);
+}
+
+bool RnPreferences::importPreferencesFromFile(const QString &path)
+{
+    return loadFromFile(path, true);
+}
+
+bool RnPreferences::loadFromFile(const QString &path, bool import)
+{
     std::string bytes;
     if (!readFile(path, bytes)) {
         if (m_effects)
             IKmLogConfig::Printf("loadPreferencesFromFile open file error");
         return false;
     }
-    // Check the record before the applying read starts: it is not stopped halfway.
-    if (m_effects) {
-        RecordProbe probe;
-        std::istringstream in(bytes, std::ios::in | std::ios::binary);
-        in >> probe;
-        if (!probe.decoded) {
+    // The whole record tree is checked before the applying read starts: that
+    // read is not stopped halfway, and a damaged nested record refuses the file.
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    if (kmCheckRecord(in) != KmRecordCheck::Intact) {
+        if (m_effects) {
             IKmLogConfig::Printf("loadPreferencesFromFile load data error");
+            if (!import && !bytes.empty())
+                keepDamagedCopy(path, bytes);
+        }
+        return false;
+    }
+    if (import) {
+        SettingsProbe probe;
+        in >> probe;
+        in.clear();
+        in.seekg(0);
+        if (!probe.hasPlanMgr) {
+            if (m_effects)
+                IKmLogConfig::Printf("loadPreferencesFromFile no settings record");
             return false;
         }
     }
     const int before = m_decodeCount;
-    std::istringstream in(bytes, std::ios::in | std::ios::binary);
     in >> static_cast<KmCodeObject &>(*this);
     return m_decodeCount != before;
 }

@@ -106,7 +106,13 @@ public:
     bool checkPassword(const QString &text);
     void setPassword(const QString &text);
 
+    // Reads the settings file. Only a record whose whole tree is readable is
+    // taken; in the main program a file that is not is kept beside it as
+    // "<file>.damaged-<time>" before a save may replace it.
     bool loadPreferencesFromFile(const QString &path);
+    // Reads an exported configuration: as above, and only a record that holds
+    // "planMgr" is a settings record. Nothing is kept aside.
+    bool importPreferencesFromFile(const QString &path);
     bool savePreferencesToFile(const QString &path) const;
     void applyAppLockTask();
     void applySystemOptions();
@@ -120,6 +126,7 @@ protected:
 private:
     RnPreferences(RnPreferencesEffects *effects, bool apply, QObject *parent);
     void addDefaultPlan();
+    bool loadFromFile(const QString &path, bool import);
     void applySettingsPolicy();
 
     RnPreferencesEffects *m_effects;

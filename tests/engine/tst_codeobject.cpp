@@ -102,6 +102,91 @@ void poke64(QByteArray &b, int at, uint64_t v)
         b[at + i] = char(v >> (8 * i));
 }
 
+// A record built byte by byte, whose entries may share bytes as the writer
+// never lets them.
+struct RawRecord
+{
+    struct Entry
+    {
+        QByteArray key;
+        int32_t type;
+        int blob;
+    };
+    QList<QByteArray> blobs;
+    QList<Entry> entries;
+
+    RawRecord &add(const char *key, int32_t type, const QByteArray &data)
+    {
+        blobs << data;
+        entries.append({QByteArray(key), type, int(blobs.size() - 1)});
+        return *this;
+    }
+    // Entries "<key>_0" … "<key>_<count - 1>", all pointing at one copy of record.
+    RawRecord &fanOut(const char *key, int count, const QByteArray &record)
+    {
+        blobs << record;
+        for (int i = 0; i < count; ++i)
+            entries.append({QByteArray(key) + '_' + QByteArray::number(i), 1, int(blobs.size() - 1)});
+        return *this;
+    }
+    QByteArray bytes() const
+    {
+        QByteArray header(24, '\0');
+        header[0] = 'd';
+        header[1] = 's';
+        QByteArray data, keys, table;
+        QList<int> at;
+        for (const QByteArray &b : blobs) {
+            at << 24 + int(data.size());
+            data += b;
+        }
+        for (const Entry &e : entries) {
+            QByteArray d(24, '\0');
+            poke32(d, 0, uint32_t(e.type));
+            poke64(d, 8, uint64_t(at[e.blob]));
+            poke64(d, 16, uint64_t(blobs[e.blob].size()));
+            table += d;
+            keys += e.key + ' ';
+        }
+        poke32(header, 4, uint32_t(entries.size()));
+        poke64(header, 8, uint64_t(24 + data.size()));
+        poke64(header, 16, uint64_t(24 + data.size() + keys.size()));
+        return header + data + keys + table;
+    }
+};
+
+// levels records deep, each level fanning out into width references of the
+// one record below it: width^levels objects from a few kilobytes.
+QByteArray amplified(int levels, int width)
+{
+    QByteArray record = RawRecord().add("v", 0, QByteArray(4, '\1')).bytes();
+    for (int l = 0; l < levels; ++l)
+        record = RawRecord().fanOut("e", width, record).bytes();
+    return record;
+}
+
+// Decodes every element of "e" as a nested record, all the way down.
+std::function<void(Probe &)> walker(int &decodes)
+{
+    return [&decodes](Probe &o) {
+        ++decodes;
+        o.decodeArrayForKey("e", [&](int, const char *key) {
+            Probe n;
+            n.onDecode = walker(decodes);
+            o.decodeObjectForKey(&n, key);
+        });
+    };
+}
+
+KmRecordCheck checked(const QByteArray &bytes)
+{
+    std::stringstream s = streamOf(bytes);
+    const KmRecordCheck result = kmCheckRecord(s);
+    if (!s.good() || s.tellg() != 0)
+        qFatal("the check moved the stream");
+    return result;
+}
+
 // Classifies 'l' and 'o' as spaces, to show that keys ignore the locale.
 struct OddCtype : std::ctype<char>
 {
@@ -388,8 +473,8 @@ private slots:
         QCOMPARE(value, 1);
     }
 
-    // Damaged records: none crashes; a record whose tables do not fit is not
-    // decoded at all, an entry that does not fit reads as missing.
+    // Damaged records: none crashes; a record whose tables or entries do not
+    // fit, or whose entries share bytes, is not decoded at all.
     void damagedInput_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -428,28 +513,40 @@ private slots:
         const int eb = entries + 24; // entry of "b"
         b = good;
         poke64(b, eb + 16, uint64_t(INT64_MAX));
-        QTest::newRow("huge length") << b << true << 0;
+        QTest::newRow("huge length") << b << false << 0;
         b = good;
         poke64(b, eb + 16, uint64_t(-4));
-        QTest::newRow("negative length") << b << true << 0;
+        QTest::newRow("negative length") << b << false << 0;
         b = good;
         poke64(b, eb + 8, uint64_t(INT64_MAX - 2));
-        QTest::newRow("offset overflow") << b << true << 0;
+        QTest::newRow("offset overflow") << b << false << 0;
         b = good;
         poke64(b, eb + 8, uint64_t(b.size()) - 2);
-        QTest::newRow("offset past end") << b << true << 0;
+        QTest::newRow("offset past end") << b << false << 0;
         b = good;
         poke32(b, eb, 7);
         QTest::newRow("unknown type") << b << true << 0;
         b = good;
+        poke64(b, eb + 16, 9);
+        QTest::newRow("entry runs into key table") << b << false << 0;
+        b = good;
+        poke64(b, 8, 40);
+        QTest::newRow("key words run into entry table") << b << false << 0;
+        b = good;
+        poke64(b, 8, 60);
+        QTest::newRow("key table after entry table") << b << false << 0;
+        b = good;
+        poke64(b, 8, 20);
+        QTest::newRow("key table in header") << b << false << 0;
+        b = good;
         poke64(b, eb + 8, 24);
-        QTest::newRow("overlapping entries") << b << true << 11;
+        QTest::newRow("overlapping entries") << b << false << 0;
         b = good;
         poke64(b, eb + 8, 40);
-        QTest::newRow("entry in key table") << b << true << int(0x00002063); // "c \0\0"
+        QTest::newRow("entry in key table") << b << false << 0;
         b = good;
         poke64(b, eb + 8, 0);
-        QTest::newRow("entry in header") << b << true << 0x7364;
+        QTest::newRow("entry in header") << b << false << 0;
 
         // A key word of 600 bytes.
         Probe p;
@@ -541,6 +638,144 @@ private slots:
         std::stringstream s = streamOf(bytes);
         s >> r;
         QVERIFY(!got);
+    }
+
+    void sharedBytesAreRefusedAtOnce()
+    {
+        // 30^4 leaves from about 8 KB: the whole record is refused, nothing decodes.
+        const QByteArray bytes = amplified(4, 30);
+        QVERIFY(bytes.size() < 10000);
+        int decodes = 0;
+        Probe r;
+        r.onDecode = walker(decodes);
+        std::stringstream s = streamOf(bytes);
+        s >> r;
+        QCOMPARE(decodes, 0);
+        QVERIFY(s.fail());
+        QCOMPARE(checked(bytes), KmRecordCheck::Damaged);
+
+        // One level down: the parent decodes, the shared child is refused.
+        const QByteArray parent = RawRecord().add("v", 0, QByteArray(4, '\1')).add("e_0", 1, bytes).bytes();
+        decodes = 0;
+        s = streamOf(parent);
+        s >> r;
+        QCOMPARE(decodes, 1);
+        QVERIFY(s.good());
+        QCOMPARE(checked(parent), KmRecordCheck::Damaged);
+
+        // The same tree without sharing decodes every record once.
+        Probe leaf;
+        leaf.onEncode = [](const Probe &o) { o.encodeIntForKey(1, "v"); };
+        Probe mid;
+        mid.onEncode = [&](const Probe &o) {
+            o.encodeArrayForKey("e", 30, [&](int, const char *k) { o.encodeObjectForKey(&leaf, k); });
+        };
+        Probe top;
+        top.onEncode = [&](const Probe &o) {
+            o.encodeArrayForKey("e", 30, [&](int, const char *k) { o.encodeObjectForKey(&mid, k); });
+        };
+        const QByteArray plain = encoded(top);
+        decodes = 0;
+        s = streamOf(plain);
+        s >> r;
+        QCOMPARE(decodes, 1 + 30 + 900);
+        QCOMPARE(checked(plain), KmRecordCheck::Intact);
+    }
+
+    void decodedRecordsAreBoundedByTheInput()
+    {
+        // A decode() that reads its child a hundred times, three levels deep.
+        Probe leaf;
+        leaf.onEncode = [](const Probe &o) { o.encodeIntForKey(1, "v"); };
+        Probe level2;
+        level2.onEncode = [&](const Probe &o) { o.encodeObjectForKey(&leaf, "child"); };
+        Probe level1;
+        level1.onEncode = [&](const Probe &o) { o.encodeObjectForKey(&level2, "child"); };
+        Probe top;
+        top.onEncode = [&](const Probe &o) { o.encodeObjectForKey(&level1, "child"); };
+        const QByteArray bytes = encoded(top);
+
+        int decodes = 0;
+        int refused = 0;
+        std::function<void(Probe &)> again = [&](Probe &o) {
+            ++decodes;
+            for (int i = 0; i < 100; ++i) {
+                Probe n;
+                n.onDecode = again;
+                if (o.containKey("child") && !o.decodeObjectForKey(&n, "child"))
+                    ++refused;
+            }
+        };
+        Probe r;
+        r.onDecode = again;
+        std::stringstream s = streamOf(bytes);
+        s >> r;
+        QVERIFY(decodes >= 4);
+        QVERIFY(decodes <= bytes.size() / 24);
+        QVERIFY(refused > 0);
+        QCOMPARE(checked(bytes), KmRecordCheck::Intact);
+    }
+
+    void checkWalksTheWholeTree_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("result");
+        QTest::newRow("empty record") << kEmpty << int(KmRecordCheck::Empty);
+        QTest::newRow("no input") << QByteArray() << int(KmRecordCheck::NotRecord);
+        QTest::newRow("foreign") << QByteArray("PK\x03\x04 not a record") << int(KmRecordCheck::NotRecord);
+        QTest::newRow("blockRule") << kBlockRule << int(KmRecordCheck::Intact);
+        QTest::newRow("nested empty record") << kSchedule << int(KmRecordCheck::Intact);
+        QByteArray b = kBlockRule;
+        poke64(b, 16, 200);
+        QTest::newRow("damaged outer record") << b << int(KmRecordCheck::Damaged);
+
+        Probe leaf;
+        leaf.onEncode = [](const Probe &o) { o.encodeIntForKey(5, "x"); };
+        Probe mid;
+        mid.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(1, "n");
+            o.encodeObjectForKey(&leaf, "leaf");
+        };
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(1, "a");
+            o.encodeObjectForKey(&mid, "mid");
+        };
+        const QByteArray good = encoded(p);
+        QTest::newRow("nested") << good << int(KmRecordCheck::Intact);
+        // mid at 28 (its int at 52, leaf at 56), leaf's count at 60.
+        b = good;
+        poke32(b, 60, 50);
+        QTest::newRow("damaged record two levels down") << b << int(KmRecordCheck::Damaged);
+        b = good;
+        b[56] = 'x';
+        QTest::newRow("nested entry without a record") << b << int(KmRecordCheck::Damaged);
+        QTest::newRow("raw entry of record type")
+            << RawRecord().add("obj", 1, QByteArray(30, 'z')).bytes() << int(KmRecordCheck::Damaged);
+        QTest::newRow("raw entry holding record bytes")
+            << RawRecord().add("obj", 0, b).bytes() << int(KmRecordCheck::Intact);
+
+        // Deep nesting is walked without recursion.
+        QByteArray deep = kBlockRule;
+        for (int i = 0; i < 3000; ++i)
+            deep = RawRecord().add("child", 1, deep).bytes();
+        QTest::newRow("3000 levels") << deep << int(KmRecordCheck::Intact);
+        deep = kSchedule;
+        poke64(deep, 57 + 16, 5); // the nested entry is cut to 5 bytes
+        for (int i = 0; i < 3000; ++i)
+            deep = RawRecord().add("child", 1, deep).bytes();
+        QTest::newRow("3000 levels, damaged at the bottom") << deep << int(KmRecordCheck::Damaged);
+    }
+    void checkWalksTheWholeTree()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, result);
+        QCOMPARE(int(checked(bytes)), result);
+        // After other bytes of the stream, the same.
+        std::stringstream s = streamOf("prefix" + bytes);
+        s.seekg(6);
+        QCOMPARE(int(kmCheckRecord(s)), result);
+        QCOMPARE(int(s.tellg()), 6);
     }
 
     void writeErrorLeavesStreamFailed()

@@ -1,11 +1,13 @@
 #include "HostPipe.h"
 #include "KmTestEnv.h"
+#include "KmTestRecord.h"
 
 #include "RnProductInfo.h"
 #include "RnUserDataMgr.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -98,6 +100,7 @@ private slots:
     void protocol();
     void startStampAppends();
     void closedOutputDoesNotEndTheHost();
+    void damagedSettingsGiveTheDefaults();
 };
 
 void TestHostPipe::protocol_data()
@@ -274,6 +277,40 @@ void TestHostPipe::closedOutputDoesNotEndTheHost()
     host.closeWriteChannel();
     QVERIFY(host.waitForFinished(20000));
     QCOMPARE(host.exitCode(), 0);
+}
+
+void TestHostPipe::damagedSettingsGiveTheDefaults()
+{
+    if (!takeFunction(0))
+        QSKIP("runs in another part");
+    QString dataDir;
+    const QProcessEnvironment env = runEnvironment(&dataDir);
+    // Plans sharing their bytes: read as it stands, 20^4 objects.
+    const QByteArray damaged = kmAmplifiedSettingsRecord(20);
+    const QString settings = dataDir + QStringLiteral("/dcev/ap.cfg");
+    QVERIFY(QDir().mkpath(dataDir + QStringLiteral("/dcev")));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    HostPipe host;
+    QVERIFY(host.start({kChromeOrigin}, env));
+    host.send(kGetAllInfo);
+    QVERIFY2(host.waitForFrames(1), host.standardError().constData());
+    host.closeInput();
+    QVERIFY(host.waitForEnd());
+    const QJsonObject answer = host.documents().value(0).object();
+    QCOMPARE(answer.value("type").toString(), QStringLiteral("AllInfo"));
+    // The defaults: one whole-day schedule, no lists.
+    const QJsonArray regular = answer.value("scheduleGroup").toArray();
+    QCOMPARE(regular.size(), 1);
+    QCOMPARE(regular.first().toObject().value("dayMask").toInt(), 127);
+    QCOMPARE(answer.value("wList").toArray(), QJsonArray());
+    // The host writes nothing beside or over the file.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
+    QCOMPARE(QDir(dataDir + QStringLiteral("/dcev")).entryList(QDir::Files), QStringList{"ap.cfg"});
 }
 
 KM_TEST_MAIN_CORE(TestHostPipe)

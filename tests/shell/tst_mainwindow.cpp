@@ -10,7 +10,9 @@
 #include "KmMonitorTaskMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "KmScheduleGroup.h"
 #include "KmTestEnv.h"
+#include "KmTestRecord.h"
 #include "RnAppMgr.h"
 #include "RnCheckExtensionWndCtr.h"
 #include "RnPasswordEnterWndCtr.h"
@@ -24,6 +26,8 @@
 #include "RnWebBlockCtr.h"
 #include "RnAppLockCtr.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -302,6 +306,42 @@ private slots:
         // restoreApp starts the program again when no window of it is left.
         QVERIFY(!system->starts.contains(QStringLiteral("/opt/a/first")));
         QCOMPARE(system->starts, QStringList{QStringLiteral("/opt/a/second")});
+    }
+
+    void damagedSettingsFileIsKeptAsideAtStart()
+    {
+        // A settings file whose one plan record is damaged.
+        QByteArray plan = KmTestRecord().i32("defaultRuleType", 0).object("regularSchedule", KmTestRecord()).bytes();
+        plan[4] = char(9); // more entries than its table holds
+        const QByteArray damaged = KmTestRecord()
+                                       .i32("enableWebBlock", 0)
+                                       .object("planMgr", KmTestRecord().object("planArray_0", plan))
+                                       .bytes();
+        const QString path = RnProductInfo::configFilePath();
+        const QFileInfo info(path);
+        const QString pattern = info.fileName() + QStringLiteral(".damaged-*");
+        for (const QString &name : info.dir().entryList({pattern}, QDir::Files))
+            QFile::remove(info.dir().filePath(name));
+        QDir().mkpath(info.path());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+        f.close();
+
+        Corvanta w;
+        RnPreferences *prefs = w.currentPreferences();
+        QVERIFY(prefs->enableWebBlock());
+        QCOMPARE(prefs->planManager()->countOfPlanArray(), 1);
+        QCOMPARE(prefs->planManager()->planAtIndex(0)->regularSchedule().countOfItems(), 1);
+        const QStringList copies = info.dir().entryList({pattern}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        // The next save replaces the file; the copy keeps what it held.
+        RnAppMgr::instance().saveAndNotify();
+        QFile copy(info.dir().filePath(copies[0]));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), damaged);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() != damaged);
     }
 };
 

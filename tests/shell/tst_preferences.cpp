@@ -13,7 +13,9 @@
 #include "KmScheduleGroup.h"
 #include "RnAppMgr.h"
 #include "RnAppPreferencesEffects.h"
+#include "RnErrorLogMgr.h"
 #include "RnPreferences.h"
+#include "RnProductInfo.h"
 #include "RnSystemTaskMgr.h"
 #include "RnUserDataMgr.h"
 
@@ -22,6 +24,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFile>
 
 #include <memory>
@@ -108,6 +112,38 @@ KmTestRecord goldenRecord()
         .qstring("customBackgroundPath", QStringLiteral("/home/u/Bilder/hintergrund ü.png"))
         .qstring("redirectUrl", QStringLiteral("https://blocked.example/page?x=1"))
         .i32("useRedirectUrl", 1);
+}
+
+// A settings record whose one plan record is damaged: its count claims more
+// entries than its entry table holds.
+QByteArray damagedPlanRecord()
+{
+    QByteArray plan = KmTestRecord().i32("defaultRuleType", 0).object("regularSchedule", KmTestRecord()).bytes();
+    plan[4] = char(9);
+    return KmTestRecord()
+        .i32("enableWebBlock", 0)
+        .i32("enableAppLock", 0)
+        .object("planMgr", KmTestRecord().object("planArray_0", plan))
+        .bytes();
+}
+
+// An error log as the program writes it, under another name.
+QByteArray errorLogRecord()
+{
+    RnErrorLogMgr log;
+    log.insertItem(new RnErrorLogItem(QStringLiteral("Firefox"), QDateTime::currentDateTime()));
+    log.save();
+    return readFile(RnProductInfo::errorLogFilePath());
+}
+
+// The copies kept beside a file.
+QStringList keptAside(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList copies;
+    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files))
+        copies << info.dir().filePath(name);
+    return copies;
 }
 
 struct LogCapture {
@@ -350,6 +386,11 @@ private slots:
                                    << "loadPreferencesFromFile load data error";
         QTest::newRow("header only of a longer record") << good.left(24) << true
                                                         << "loadPreferencesFromFile load data error";
+        QTest::newRow("damaged plan record") << damagedPlanRecord() << true
+                                             << "loadPreferencesFromFile load data error";
+        // Read as it stands, it decodes into 20^4 objects.
+        QTest::newRow("plans sharing bytes") << kmAmplifiedSettingsRecord(20) << true
+                                             << "loadPreferencesFromFile load data error";
     }
     void unreadableFilesLeaveEverythingUntouched()
     {
@@ -365,15 +406,88 @@ private slots:
         KmMonitorTask *task = tasks.taskAtIndex(0);
         QString path = filePath(QStringLiteral("unreadable.cfg"));
         QFile::remove(path);
+        for (const QString &copy : keptAside(path))
+            QFile::remove(copy);
         if (exists)
             writeFile(QStringLiteral("unreadable.cfg"), bytes);
         LogCapture log;
         QVERIFY(!p.loadPreferencesFromFile(path));
-        QCOMPARE(log.lines, QStringList{logLine});
         QCOMPARE(encoded(p), before);
         QCOMPARE(systemState(), systemBefore);
         QCOMPARE(tasks.countOfTaskArray(), taskCount);
         QCOMPARE(tasks.taskAtIndex(0), task);
+
+        // What could not be read is kept beside the file before a save replaces it.
+        const QStringList copies = keptAside(path);
+        if (bytes.isEmpty()) {
+            QCOMPARE(log.lines, QStringList{logLine});
+            QVERIFY(copies.isEmpty());
+        } else {
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(readFile(copies[0]), bytes);
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+            QVERIFY(!(QFileInfo(copies[0]).permissions() & others));
+            QCOMPARE(log.lines, (QStringList{logLine, QStringLiteral("loadPreferencesFromFile: %1 is damaged, copy kept as %2")
+                                                          .arg(path, copies[0])}));
+            QVERIFY(copies[0].contains(QRegularExpression(QStringLiteral("\\.damaged-\\d{17}$"))));
+        }
+        if (exists)
+            QCOMPARE(readFile(path), bytes);
+
+        // The host refuses it the same way and writes nothing.
+        RnPreferences::setEffects(nullptr);
+        RnPreferences host(false);
+        log.lines.clear();
+        QVERIFY(!host.loadPreferencesFromFile(path));
+        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(host.planManager()->countOfPlanArray(), 1);
+        QVERIFY(host.enableWebBlock());
+        QCOMPARE(keptAside(path), copies);
+        if (exists)
+            QCOMPARE(readFile(path), bytes);
+    }
+
+    void importTakesOnlyWholeSettingsRecords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("logLine"); // empty: imported
+        QTest::newRow("settings") << goldenRecord().bytes() << QString();
+        QTest::newRow("empty plan manager") << KmTestRecord().object("planMgr", KmTestRecord()).bytes() << QString();
+        QTest::newRow("renamed error log") << errorLogRecord() << "loadPreferencesFromFile no settings record";
+        QTest::newRow("plan manager of raw bytes") << KmTestRecord().qstring("planMgr", "x").bytes()
+                                                   << "loadPreferencesFromFile no settings record";
+        QTest::newRow("damaged plan record") << damagedPlanRecord() << "loadPreferencesFromFile load data error";
+        QTest::newRow("plans sharing bytes") << kmAmplifiedSettingsRecord(20) << "loadPreferencesFromFile load data error";
+        QTest::newRow("text") << QByteArray("just text") << "loadPreferencesFromFile load data error";
+    }
+    void importTakesOnlyWholeSettingsRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, logLine);
+        RnPreferences current(true);
+        KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
+        KmMonitorTask *task = tasks.taskAtIndex(0);
+        // The imported record's defaults would hide it again.
+        KmBrowserSetting::instance()->setSettingsPageHidden(false);
+        const auto systemBefore = systemState();
+        const QString path = writeFile(QStringLiteral("import.rncfg"), bytes);
+        for (const QString &copy : keptAside(path))
+            QFile::remove(copy);
+        LogCapture log;
+        RnPreferences imported(false);
+        const bool ok = imported.importPreferencesFromFile(path);
+        QCOMPARE(ok, logLine.isEmpty());
+        if (ok) {
+            QVERIFY(!log.lines.join(QLatin1Char('\n')).contains(QLatin1String("loadPreferencesFromFile")));
+            QCOMPARE(&tasks.taskAtIndex(0)->plan(), static_cast<const KmPlan *>(imported.planManager()->planAtIndex(0)));
+            return;
+        }
+        QCOMPARE(log.lines, QStringList{logLine});
+        QCOMPARE(systemState(), systemBefore);
+        QCOMPARE(tasks.countOfTaskArray(), 1);
+        QCOMPARE(tasks.taskAtIndex(0), task);
+        QVERIFY(keptAside(path).isEmpty());
+        QCOMPARE(readFile(path), bytes);
     }
 
     void firstStartAppliesDefaults()

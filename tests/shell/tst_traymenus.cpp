@@ -17,6 +17,7 @@
 #include "KmScheduleItem.h"
 #include "KmDialogScript.h"
 #include "KmTestEnv.h"
+#include "KmTestRecord.h"
 #include "KmUrlCatcher.h"
 #include "RnAboutCtr.h"
 #include "RnAppMgr.h"
@@ -360,6 +361,17 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("text") << QByteArray("just some text\n");
         QTest::newRow("empty") << QByteArray();
+        QByteArray plan = KmTestRecord().i32("defaultRuleType", 0).object("regularSchedule", KmTestRecord()).bytes();
+        plan[4] = char(9); // more entries than its table holds
+        QTest::newRow("damaged plan record")
+            << KmTestRecord().i32("enableAppLock", 0).object("planMgr", KmTestRecord().object("planArray_0", plan)).bytes();
+        QTest::newRow("plans sharing bytes") << kmAmplifiedSettingsRecord(20);
+        // A renamed error log: a record, but not a settings record.
+        QTest::newRow("error log") << KmTestRecord()
+                                          .object("items_0", KmTestRecord()
+                                                                 .qstring("QName", QStringLiteral("Firefox"))
+                                                                 .i64("dateTime", 1700000000000))
+                                          .bytes();
     }
     void damagedImportChangesNothing()
     {
