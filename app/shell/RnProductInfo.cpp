@@ -205,6 +205,31 @@ QUrl RnProductInfo::supportUrl()
     return tolerantUrl(RN_SUPPORT_URL);
 }
 
+QUrl RnProductInfo::chromeStoreUrl()
+{
+    return tolerantUrl(RN_CHROME_STORE_URL);
+}
+
+QUrl RnProductInfo::edgeStoreUrl()
+{
+    return tolerantUrl(RN_EDGE_STORE_URL);
+}
+
+QUrl RnProductInfo::operaStoreUrl()
+{
+    return tolerantUrl(RN_OPERA_STORE_URL);
+}
+
+QUrl RnProductInfo::firefoxStoreUrl()
+{
+    return tolerantUrl(RN_FIREFOX_STORE_URL);
+}
+
+QUrl RnProductInfo::chromeExtensionsPageUrl()
+{
+    return tolerantUrl(RN_CHROME_EXTENSIONS_PAGE_URL);
+}
+
 QString RnProductInfo::chromeExtensionId()
 {
     return QStringLiteral(RN_CHROME_EXTENSION_ID);

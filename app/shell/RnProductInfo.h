@@ -44,6 +44,14 @@ public:
     static QUrl productPageUrl();
     static QUrl supportUrl();
 
+    // The extension's store pages (Opera: the user guide's section on it)
+    // and Chrome's built-in extensions page.
+    static QUrl chromeStoreUrl();
+    static QUrl edgeStoreUrl();
+    static QUrl operaStoreUrl();
+    static QUrl firefoxStoreUrl();
+    static QUrl chromeExtensionsPageUrl();
+
     static QString chromeExtensionId();
     static QString braveExtensionId();
     static QString edgeExtensionId();

@@ -41,7 +41,7 @@ void isolateEnvironment(bool wantX11)
     g_root = made;
     const std::string home = g_root + "/home";
     const char *subdirs[] = {"/home", "/home/.config", "/home/.local/share", "/home/.cache",
-                             "/runtime", "/tmp", "/registry", "/system"};
+                             "/runtime", "/tmp", "/registry", "/system", "/system/usr/bin"};
     for (const char *d : subdirs)
         QDir().mkpath(QString::fromStdString(g_root + d));
     QFile::setPermissions(QString::fromStdString(g_root + "/runtime"),
@@ -55,6 +55,8 @@ void isolateEnvironment(bool wantX11)
     setEnv("TMPDIR", g_root + "/tmp");
     setEnv("KM_REGISTRY_ROOT", g_root + "/registry");
     setEnv("KM_SYSTEM_ROOT", g_root + "/system");
+    // Installed programs are looked up here, not on the developer's PATH.
+    setEnv("KM_PROGRAM_PATH", g_root + "/system/usr/bin");
     ::unsetenv("XDG_DATA_DIRS");
     ::unsetenv("XDG_CONFIG_DIRS");
     // Keep session buses and window systems of the developer's desktop away.

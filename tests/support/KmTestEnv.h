@@ -8,8 +8,10 @@
 namespace KmTest {
 
 // Gives this process a fresh folder with its own HOME, XDG folders, TMPDIR
-// and registry root (KM_REGISTRY_ROOT), and a root for system folders
-// (KM_SYSTEM_ROOT), so tests run apart and in parallel.
+// and registry root (KM_REGISTRY_ROOT), a root for system folders
+// (KM_SYSTEM_ROOT; the default XDG data folders lie below it) and a search
+// path for installed programs (KM_PROGRAM_PATH), so tests run apart and in
+// parallel.
 // Widgets use the offscreen platform unless wantX11 is set: then DISPLAY is
 // taken from KM_TEST_X_DISPLAY (the test script's Xvfb) and the xcb platform
 // is used. Call before the application object is created. The folder is
