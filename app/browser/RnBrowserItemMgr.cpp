@@ -74,15 +74,12 @@ bool detectionNameMatches(const QString &wanted, const QString &programName)
 
 constexpr qint64 kMaxPreferencesSize = 64ll << 20;
 
-// Whether the profile's "Secure Preferences" record a MAC for the extension
-// id under protection.macs.extensions.<member>: the browsers keep one member
-// per installed extension, named by its id. A missing file answers false; a
+// Whether a preferences file records a MAC for the extension id under
+// protection.macs.extensions.<member>: the browsers keep one member per
+// installed extension, named by its id. A missing file answers false; a
 // damaged or foreign one is logged and answers false.
-bool profileRecordsExtension(const QString &profileFolder, const QString &id, const QString &member)
+bool preferencesRecordExtension(const QString &path, const QString &id, const QString &member)
 {
-    if (id.isEmpty())
-        return false;
-    const QString path = QDir(profileFolder).filePath(QStringLiteral("Secure Preferences"));
     QFile file(path);
     if (!file.exists())
         return false;
@@ -112,6 +109,19 @@ bool profileRecordsExtension(const QString &profileFolder, const QString &id, co
     }
     // Ids compare whole: an empty or partial member name never counts.
     return node.toObject().contains(id);
+}
+
+// A profile keeps its protected values in "Secure Preferences" where the
+// browser splits them off, else in "Preferences" (Chromium on Linux).
+bool profileRecordsExtension(const QString &profileFolder, const QString &id, const QString &member)
+{
+    if (id.isEmpty())
+        return false;
+    const QDir profile(profileFolder);
+    for (const QString &name : {QStringLiteral("Secure Preferences"), QStringLiteral("Preferences")})
+        if (preferencesRecordExtension(profile.filePath(name), id, member))
+            return true;
+    return false;
 }
 
 // The Chromium test over configuration folders: each profile folder in name

@@ -389,6 +389,9 @@ void TestBrowserItems::extensionTest_data()
         {".config/google-chrome/Default" + sp, ".config/google-chrome/Profile 1" + sp},
         {securePreferences({"other"}), securePreferences({chrome})}, true);
     row("Chrome: Chromium's profile", 0, {".config/chromium/Default" + sp}, {securePreferences({chrome})}, true);
+    row("Chrome: in Preferences", 0,
+        {".config/chromium/Default" + sp, ".config/chromium/Default/Preferences"},
+        {"{\"protection\":{\"super_mac\":\"AB\"}}", securePreferences({chrome})}, true);
     row("Chrome: another id", 0, {".config/google-chrome/Default" + sp}, {securePreferences({edge})}, false);
     row("Chrome: part of the id", 0, {".config/google-chrome/Default" + sp},
         {securePreferences({chrome.left(8), chrome.mid(1)})}, false);
@@ -405,7 +408,7 @@ void TestBrowserItems::extensionTest_data()
         true);
     QTest::newRow("Brave: only in Chrome") << 3 << QStringList{".config/google-chrome/Default" + sp}
                                           << QList<QByteArray>{securePreferences({chrome})} << QStringLiteral("0");
-    row("Edge: its id", 1, {".config/microsoft-edge/Profile 3" + sp}, {securePreferences({edge})}, true);
+    row("Edge: its id", 1, {".config/microsoft-edge/Profile 3/Preferences"}, {securePreferences({edge})}, true);
     row("Edge: Chrome's id", 1, {".config/microsoft-edge/Default" + sp}, {securePreferences({chrome})}, false);
     row("Opera: stable edition", 2, {".config/opera" + sp}, {securePreferences({opera}, "opsettings")}, true);
     row("Opera: an edition's Default profile", 2, {".config/opera-beta/Default" + sp},

@@ -140,13 +140,6 @@ QString extensionId(const QByteArray &publicKeyBase64)
     return id;
 }
 
-QString shellQuoted(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -206,39 +199,48 @@ void TestHostBrowser::chromiumTalksToTheHost()
                                        .object().value("key").toString().toLatin1());
     QCOMPARE(id.size(), 32);
 
-    // The host runs with this test's home, registry and mailbox; the browser
-    // gets folders of its own.
-    const QString launcher = root + QStringLiteral("/host-launcher.sh");
-    QByteArray script = "#!/bin/sh\nexec env";
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR",
-                             "KM_REGISTRY_ROOT"})
-        script += ' ' + QByteArray(name) + '=' + shellQuoted(qEnvironmentVariable(name)).toUtf8();
-    script += ' ' + shellQuoted(KmTest::binaryPath(QStringLiteral("RnChromeHostApp"))).toUtf8() + " \"$@\"\n";
-    QVERIFY(writeFile(launcher, script));
-    QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // The build's manifest, pointed at the launcher and the probe's origin.
+    // The program as installed: the main program's detection and
+    // registration, and beside it the build's manifests; the one for the
+    // Chromium browsers also admits the probe.
+    const QString install = root + QStringLiteral("/install");
+    QVERIFY(QDir().mkpath(install));
+    const QString registrar = install + QStringLiteral("/km_browser_register");
+    QVERIFY(QFile::copy(KmTest::binaryPath(QStringLiteral("km_browser_register")), registrar));
+    QFile::setPermissions(registrar, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile built(KmTest::binaryPath(QStringLiteral("RnChromeHost.json")));
     QVERIFY(built.open(QIODevice::ReadOnly));
     QJsonObject hostManifest = QJsonDocument::fromJson(built.readAll()).object();
-    hostManifest.insert("path", launcher);
-    hostManifest.insert("allowed_origins", QJsonArray{QStringLiteral("chrome-extension://%1/").arg(id)});
-    const QString profile = root + QStringLiteral("/chromium/profile");
-    QVERIFY(QDir().mkpath(profile + QStringLiteral("/NativeMessagingHosts")));
-    QVERIFY(writeFile(profile + QStringLiteral("/NativeMessagingHosts/") + kHostName + QStringLiteral(".json"),
-                      QJsonDocument(hostManifest).toJson()));
+    QJsonArray origins = hostManifest.value("allowed_origins").toArray();
+    origins.append(QStringLiteral("chrome-extension://%1/").arg(id));
+    hostManifest.insert("allowed_origins", origins);
+    const QString manifestPath = install + QStringLiteral("/RnChromeHost.json");
+    QVERIFY(writeFile(manifestPath, QJsonDocument(hostManifest).toJson()));
+    QVERIFY(QFile::copy(KmTest::binaryPath(QStringLiteral("RnChromeHost_Firefox.json")),
+                        install + QStringLiteral("/RnChromeHost_Firefox.json")));
 
+    // It finds the system's Chromium by its desktop entry and registers the
+    // host where Chromium looks for it.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString browserHome = root + QStringLiteral("/chromium/home");
-    for (const QString &sub : {QStringLiteral("/.config"), QStringLiteral("/.local/share"), QStringLiteral("/.cache"),
-                               QStringLiteral("/tmp")})
-        QDir().mkpath(browserHome + sub);
-    env.insert("HOME", browserHome);
-    env.insert("XDG_CONFIG_HOME", browserHome + "/.config");
-    env.insert("XDG_DATA_HOME", browserHome + "/.local/share");
-    env.insert("XDG_CACHE_HOME", browserHome + "/.cache");
-    env.insert("TMPDIR", browserHome + "/tmp");
+    QProcessEnvironment registrarEnv = env;
+    registrarEnv.insert("XDG_DATA_DIRS", "/usr/share");
+    registrarEnv.insert("LD_LIBRARY_PATH", QStringLiteral(KM_LIBRARY_DIR));
+    QProcess registration;
+    registration.setProcessEnvironment(registrarEnv);
+    registration.start(registrar, {});
+    QVERIFY(registration.waitForFinished(30000));
+    QCOMPARE(registration.exitCode(), 0);
+    const QStringList detected = QString::fromUtf8(registration.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(detected.contains(QStringLiteral("0 0")), qPrintable(detected.join(" | "))); // Chrome type, no extension yet
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString entry = config + QStringLiteral("/chromium/NativeMessagingHosts/") + kHostName + QStringLiteral(".json");
+    QVERIFY(QFileInfo(entry).isSymLink());
+    QCOMPARE(QFileInfo(entry).symLinkTarget(), manifestPath);
+
+    // Chromium runs as this user with the profile folder it uses outside
+    // headless mode (headless mode picks a folder of its own); the host it
+    // starts shares this test's home, registry and mailbox.
     env.remove("DISPLAY");
+    const QString profile = config + QStringLiteral("/chromium");
 
     QStringList arguments{"--headless",
                           "--user-data-dir=" + profile,
@@ -263,8 +265,8 @@ void TestHostBrowser::chromiumTalksToTheHost()
     browser.setProcessEnvironment(env);
     browser.setProgram(kChromium);
     browser.setArguments(arguments);
-    browser.setStandardOutputFile(root + QStringLiteral("/chromium/out.log"));
-    browser.setStandardErrorFile(root + QStringLiteral("/chromium/err.log"));
+    browser.setStandardOutputFile(root + QStringLiteral("/chromium-out.log"));
+    browser.setStandardErrorFile(root + QStringLiteral("/chromium-err.log"));
     browser.setChildProcessModifier([&pipe]() { pipe.placeInChild(); });
     browser.start();
     QVERIFY(browser.waitForStarted(20000));
@@ -334,6 +336,23 @@ void TestHostBrowser::chromiumTalksToTheHost()
     QCOMPARE(messages.at(1).toObject(),
              QJsonObject({{"type", "EnableChange"}, {"enable", false}}));
     QCOMPARE(seen.value("state").toString(), QStringLiteral("connected"));
+
+    // Where Chromium records an installed extension, which the program's
+    // extension test reads: a MAC named by the id under
+    // protection.macs.extensions.settings of the profile's preferences.
+    stopBrowser.dismiss();
+    pipe.send("Browser.close");
+    QVERIFY(browser.waitForFinished(20000));
+    bool recorded = false;
+    for (const char *name : {"Secure Preferences", "Preferences"}) {
+        QFile file(profile + QStringLiteral("/Default/") + QString::fromLatin1(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject macs = QJsonDocument::fromJson(file.readAll())
+                                     .object().value("protection").toObject().value("macs").toObject();
+        recorded = recorded || macs.value("extensions").toObject().value("settings").toObject().contains(id);
+    }
+    QVERIFY(recorded);
 }
 
 KM_TEST_MAIN_CORE(TestHostBrowser)
