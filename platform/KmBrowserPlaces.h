@@ -58,13 +58,3 @@ public:
 };
 
 } // namespace KmPlatform
-
-namespace KmPlatform {
-
-// The browser places in use: the Linux backend unless something else was
-// set. setBrowserPlaces(other) puts other in its place (not owned) and
-// returns what was set before; nullptr puts the backend back.
-KmBrowserPlaces &browserPlaces();
-KmBrowserPlaces *setBrowserPlaces(KmBrowserPlaces *service);
-
-} // namespace KmPlatform

@@ -1,5 +1,6 @@
 #include "KmPlatform.h"
 
+#include "linux/KmLinuxBrowserPlaces.h"
 #include "linux/KmLinuxPowerEvents.h"
 #include "linux/KmLinuxProcessService.h"
 #include "linux/KmLinuxShellLauncher.h"
@@ -16,6 +17,7 @@ KmProcessService::~KmProcessService() = default;
 KmWindowService::~KmWindowService() = default;
 KmIdleService::~KmIdleService() = default;
 KmShellLauncher::~KmShellLauncher() = default;
+KmBrowserPlaces::~KmBrowserPlaces() = default;
 
 namespace {
 
@@ -24,6 +26,7 @@ std::atomic<KmWindowService *> g_windows{nullptr};
 std::atomic<KmIdleService *> g_idle{nullptr};
 std::atomic<KmPowerEvents *> g_power{nullptr};
 std::atomic<KmShellLauncher *> g_shell{nullptr};
+std::atomic<KmBrowserPlaces *> g_browserPlaces{nullptr};
 
 QMutex g_readOnlyMutex;
 QStringList g_readOnlyKeys;
@@ -94,6 +97,19 @@ KmShellLauncher &shell()
 KmShellLauncher *setShell(KmShellLauncher *service)
 {
     return g_shell.exchange(service);
+}
+
+KmBrowserPlaces &browserPlaces()
+{
+    if (KmBrowserPlaces *s = g_browserPlaces.load())
+        return *s;
+    static KmLinuxBrowserPlaces backend;
+    return backend;
+}
+
+KmBrowserPlaces *setBrowserPlaces(KmBrowserPlaces *service)
+{
+    return g_browserPlaces.exchange(service);
 }
 
 QStringList readOnlyRegistryKeys()

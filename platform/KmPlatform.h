@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KmBrowserPlaces.h"
 #include "KmIdleService.h"
 #include "KmPowerEvents.h"
 #include "KmProcessService.h"
@@ -31,6 +32,9 @@ KmPowerEvents *setPower(KmPowerEvents *service);
 
 KmShellLauncher &shell();
 KmShellLauncher *setShell(KmShellLauncher *service);
+
+KmBrowserPlaces &browserPlaces();
+KmBrowserPlaces *setBrowserPlaces(KmBrowserPlaces *service);
 
 // Registry keys (and everything below them) that report isWritable() false
 // and drop writes, besides those in KM_REGISTRY_READONLY (';'-separated).

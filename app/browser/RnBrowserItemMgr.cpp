@@ -1,7 +1,7 @@
 #include "RnBrowserItemMgr.h"
 
 #include "IKmLogConfig.h"
-#include "KmBrowserPlaces.h"
+#include "KmPlatform.h"
 #include "RnFolderMgr.h"
 #include "RnProductInfo.h"
 

@@ -1,5 +1,6 @@
 #include "IKmLogConfig.h"
-#include "KmBrowserPlaces.h"
+#include "KmPlatform.h"
+#include "KmScopedService.h"
 #include "KmSystemFolders.h"
 #include "KmTestEnv.h"
 #include "KmUrlCatcher.h"
@@ -296,8 +297,7 @@ void TestBrowserItems::detectionStopsOnceComplete()
                              "user:4.desktop=Opera", "user:5.desktop=Firefox", "system:6.desktop=Chromium"})
         placeFixture(QString::fromLatin1(f));
     CountingPlaces counting(KmPlatform::browserPlaces());
-    KmPlatform::KmBrowserPlaces *previous = KmPlatform::setBrowserPlaces(&counting);
-    auto restore = qScopeGuard([&] { KmPlatform::setBrowserPlaces(previous); });
+    KmScopedBrowserPlaces scoped(counting);
 
     RnBrowserItemMgr mgr;
     mgr.resetValue();

@@ -1,4 +1,4 @@
-#include "KmBrowserPlaces.h"
+#include "KmPlatform.h"
 #include "KmSystemFolders.h"
 #include "KmTestEnv.h"
 

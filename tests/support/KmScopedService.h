@@ -25,6 +25,7 @@ using KmScopedWindows = KmScopedService<KmPlatform::KmWindowService, &KmPlatform
 using KmScopedIdle = KmScopedService<KmPlatform::KmIdleService, &KmPlatform::setIdle>;
 using KmScopedPower = KmScopedService<KmPlatform::KmPowerEvents, &KmPlatform::setPower>;
 using KmScopedShell = KmScopedService<KmPlatform::KmShellLauncher, &KmPlatform::setShell>;
+using KmScopedBrowserPlaces = KmScopedService<KmPlatform::KmBrowserPlaces, &KmPlatform::setBrowserPlaces>;
 
 // The registry keys that report read-only, for the life of this object
 // (KmPlatform::setReadOnlyRegistryKeys); the list before comes back at the end.
