@@ -104,8 +104,9 @@ QString typesOf(const RnBrowserItemMgr &mgr)
     return types.join(QLatin1Char(','));
 }
 
-// Secure Preferences that record MACs for these extension ids.
-QByteArray securePreferences(const QStringList &ids, const QString &member = QStringLiteral("settings"))
+// Preferences that record MACs for these extension ids, laid out as the
+// Chromium browsers write them.
+QByteArray recordingPreferences(const QStringList &ids, const QString &member = QStringLiteral("settings"))
 {
     QJsonObject records;
     for (const QString &id : ids)
@@ -384,37 +385,37 @@ void TestBrowserItems::extensionTest_data()
         QTest::newRow(name) << type << files << contents << (yes ? QString::number(type) : QString());
     };
     row("Chrome: nothing", 0, {}, {}, false);
-    row("Chrome: Default", 0, {".config/google-chrome/Default" + sp}, {securePreferences({"other", chrome})}, true);
+    row("Chrome: Default", 0, {".config/google-chrome/Default" + sp}, {recordingPreferences({"other", chrome})}, true);
     row("Chrome: Profile 1", 0,
         {".config/google-chrome/Default" + sp, ".config/google-chrome/Profile 1" + sp},
-        {securePreferences({"other"}), securePreferences({chrome})}, true);
-    row("Chrome: Chromium's profile", 0, {".config/chromium/Default" + sp}, {securePreferences({chrome})}, true);
+        {recordingPreferences({"other"}), recordingPreferences({chrome})}, true);
+    row("Chrome: Chromium's profile", 0, {".config/chromium/Default" + sp}, {recordingPreferences({chrome})}, true);
     row("Chrome: in Preferences", 0,
         {".config/chromium/Default" + sp, ".config/chromium/Default/Preferences"},
-        {"{\"protection\":{\"super_mac\":\"AB\"}}", securePreferences({chrome})}, true);
-    row("Chrome: another id", 0, {".config/google-chrome/Default" + sp}, {securePreferences({edge})}, false);
+        {"{\"protection\":{\"super_mac\":\"AB\"}}", recordingPreferences({chrome})}, true);
+    row("Chrome: another id", 0, {".config/google-chrome/Default" + sp}, {recordingPreferences({edge})}, false);
     row("Chrome: part of the id", 0, {".config/google-chrome/Default" + sp},
-        {securePreferences({chrome.left(8), chrome.mid(1)})}, false);
-    row("Chrome: empty key", 0, {".config/google-chrome/Default" + sp}, {securePreferences({QString()})}, false);
+        {recordingPreferences({chrome.left(8), chrome.mid(1)})}, false);
+    row("Chrome: empty key", 0, {".config/google-chrome/Default" + sp}, {recordingPreferences({QString()})}, false);
     row("Chrome: id beyond the MACs", 0, {".config/google-chrome/Default" + sp},
         {"{\"extensions\":{\"settings\":{\"" + chrome.toLatin1() + "\":{}}},\"protection\":{\"macs\":{}}}"}, false);
     row("Chrome: a damaged profile before a good one", 0,
         {".config/google-chrome/Default" + sp, ".config/google-chrome/Profile 2" + sp},
-        {"{\"protection\":{\"macs\":", securePreferences({chrome})}, true);
+        {"{\"protection\":{\"macs\":", recordingPreferences({chrome})}, true);
     row("Chrome: foreign layout", 0, {".config/google-chrome/Default" + sp},
         {"{\"protection\":{\"macs\":{\"extensions\":[\"" + chrome.toLatin1() + "\"]}}}"}, false);
-    row("Chrome: profile file elsewhere", 0, {".config/google-chrome" + sp}, {securePreferences({chrome})}, false);
-    row("Brave: Chrome's id", 3, {".config/BraveSoftware/Brave-Browser/Default" + sp}, {securePreferences({chrome})},
+    row("Chrome: profile file elsewhere", 0, {".config/google-chrome" + sp}, {recordingPreferences({chrome})}, false);
+    row("Brave: Chrome's id", 3, {".config/BraveSoftware/Brave-Browser/Default" + sp}, {recordingPreferences({chrome})},
         true);
     QTest::newRow("Brave: only in Chrome") << 3 << QStringList{".config/google-chrome/Default" + sp}
-                                          << QList<QByteArray>{securePreferences({chrome})} << QStringLiteral("0");
-    row("Edge: its id", 1, {".config/microsoft-edge/Profile 3/Preferences"}, {securePreferences({edge})}, true);
-    row("Edge: Chrome's id", 1, {".config/microsoft-edge/Default" + sp}, {securePreferences({chrome})}, false);
-    row("Opera: stable edition", 2, {".config/opera" + sp}, {securePreferences({opera}, "opsettings")}, true);
+                                          << QList<QByteArray>{recordingPreferences({chrome})} << QStringLiteral("0");
+    row("Edge: its id", 1, {".config/microsoft-edge/Profile 3/Preferences"}, {recordingPreferences({edge})}, true);
+    row("Edge: Chrome's id", 1, {".config/microsoft-edge/Default" + sp}, {recordingPreferences({chrome})}, false);
+    row("Opera: stable edition", 2, {".config/opera" + sp}, {recordingPreferences({opera}, "opsettings")}, true);
     row("Opera: an edition's Default profile", 2, {".config/opera-beta/Default" + sp},
-        {securePreferences({opera}, "opsettings")}, true);
-    row("Opera: Chromium's member", 2, {".config/opera" + sp}, {securePreferences({opera})}, false);
-    row("Opera: another browser's folder", 2, {".config/operator" + sp}, {securePreferences({opera}, "opsettings")},
+        {recordingPreferences({opera}, "opsettings")}, true);
+    row("Opera: Chromium's member", 2, {".config/opera" + sp}, {recordingPreferences({opera})}, false);
+    row("Opera: another browser's folder", 2, {".config/operator" + sp}, {recordingPreferences({opera}, "opsettings")},
         false);
     const QString profiles = QStringLiteral(".mozilla/firefox/");
     row("Firefox: release profile", 4, {profiles + "ab12.default-release/extensions/" + firefox + ".xpi"}, {xpi}, true);
@@ -502,7 +503,7 @@ void TestBrowserItems::refreshInstalledStates()
     QVERIFY(!mgr.itemAt(0)->isInstalled());
     QVERIFY(!mgr.allInstalled());
     QVERIFY(writeFile(homePath(".config/chromium/Default/Secure Preferences"),
-                      securePreferences({RnProductInfo::chromeExtensionId()})));
+                      recordingPreferences({RnProductInfo::chromeExtensionId()})));
     RnBrowserItem *item = mgr.itemAt(0);
     mgr.refreshInstalledStates();
     QCOMPARE(mgr.itemAt(0), item);
