@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -73,23 +75,43 @@ long residentKiB(qint64 pid)
     return -1;
 }
 
+// Whether the program with that pid has logged the end of its start-up; reads
+// only what the log files gained since the last look.
+bool startUpLogged(qint64 pid, QHash<QString, qint64> &seen)
+{
+    const QByteArray mark = " [" + QByteArray::number(pid) + "] main window: start-up done";
+    for (const QFileInfo &f : QDir(RnProductInfo::logDir()).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        qint64 &offset = seen[f.filePath()];
+        if (file.size() <= offset)
+            continue;
+        file.seek(std::max<qint64>(0, offset - mark.size()));
+        const QByteArray fresh = file.readAll();
+        offset = file.size();
+        if (fresh.contains(mark))
+            return true;
+    }
+    return false;
+}
+
 bool runOnce(const QString &program, double *ms, long *rss)
 {
     QProcess p;
     QElapsedTimer timer;
     timer.start();
     p.start(program, {});
-    QByteArray err;
     QDeadlineTimer deadline(60000);
     bool ready = false;
+    QHash<QString, qint64> seen;
+    p.waitForStarted(30000);
     while (!deadline.hasExpired() && p.state() != QProcess::NotRunning) {
-        p.setReadChannel(QProcess::StandardError);
-        p.waitForReadyRead(5);
-        err += p.readAllStandardError();
-        if (err.contains("x3")) {
+        if (startUpLogged(p.processId(), seen)) {
             ready = true;
             break;
         }
+        p.waitForFinished(2);
     }
     *ms = timer.nsecsElapsed() / 1e6;
     if (ready) {
