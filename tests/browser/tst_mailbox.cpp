@@ -15,6 +15,7 @@
 #include <memory>
 
 #include <csignal>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -423,6 +424,10 @@ private slots:
         struct stat st = {};
         QCOMPARE(::stat(QFile::encodeName(segment.keyFilePath()).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0600);
+        struct shmid_ds ds = {};
+        QCOMPARE(::shmctl(::shmget(key_t(segment.segmentKey()), 0, 0), IPC_STAT, &ds), 0);
+        QCOMPARE(int(ds.shm_perm.mode & 0777), 0600);
+        QCOMPARE(ds.shm_perm.uid, ::geteuid());
     }
 
 private:
