@@ -32,12 +32,15 @@ RnShareMessageMgr::RnShareMessageMgr(const QString &key, int size, QObject *pare
                              qPrintable(m_memory.errorString()));
 }
 
-bool RnShareMessageMgr::lockSegment()
+bool RnShareMessageMgr::lockSegment(QString *error)
 {
-    if (!m_segmentMutex.tryLock(LockTimeoutMs))
+    if (!m_segmentMutex.tryLock(LockTimeoutMs)) {
+        *error = QStringLiteral("busy in this process");
         return false;
+    }
     if (m_memory.lock(LockTimeoutMs))
         return true;
+    *error = m_memory.errorString();
     m_segmentMutex.unlock();
     return false;
 }
@@ -66,8 +69,9 @@ bool RnShareMessageMgr::writeMessage(const RnSharedMessage &message, bool final)
         IKmLogConfig::Printf("mailbox: payload of %lld bytes does not fit", qlonglong(payload.size()));
         return false;
     }
-    if (!lockSegment()) {
-        IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(m_memory.errorString()));
+    QString error;
+    if (!lockSegment(&error)) {
+        IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(error));
         return false;
     }
     auto *base = static_cast<uchar *>(m_memory.data());
@@ -98,10 +102,11 @@ bool RnShareMessageMgr::pollOnce(Read &read)
     const int size = m_memory.size();
     if (size == 0)
         return false;
-    if (!lockSegment()) {
+    QString error;
+    if (!lockSegment(&error)) {
         // Once per stretch of failures: the poller comes back every second.
         if (!m_lockFailing.exchange(true))
-            IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(m_memory.errorString()));
+            IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(error));
         return false;
     }
     m_lockFailing = false;

@@ -64,7 +64,7 @@ private:
     bool pollOnce(Read &read);
     void pollMessages();
 
-    bool lockSegment();
+    bool lockSegment(QString *error);
     void unlockSegment();
 
     KmPlatform::KmSharedSegment m_memory;
