@@ -2,13 +2,14 @@
 #include "IKmLogConfig.h"
 #include "IKmSentryService.h"
 #include "IKmStringHelper.h"
+#include "KmPowerEvents.h"
+#include "KmSharedSegment.h"
 #include "RnAdminMsgHandle.h"
 #include "RnFonts.h"
 #include "RnLanguageMgr.h"
 #include "RnProductInfo.h"
 
 #include <QApplication>
-#include <QSharedMemory>
 #include <QThread>
 
 #include <cstdio>
@@ -23,26 +24,12 @@ void rnMessageOutput(QtMsgType, const QMessageLogContext &, const QString &messa
     std::fflush(stdout);
 }
 
-namespace {
-
-// True when another running process holds the guard. A block left behind
-// by a crashed instance is held by nobody: detaching removes it, so the
-// second attach fails and the block does not count.
-bool anotherInstanceHolds(QSharedMemory &guard)
-{
-    if (!guard.attach(QSharedMemory::ReadWrite))
-        return false;
-    guard.detach();
-    if (!guard.attach(QSharedMemory::ReadWrite))
-        return false;
-    guard.detach();
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
+    // Before anything else: an end signal from here on waits in the power
+    // layer until the event loop ends the program in order.
+    KmPlatform::installEndSignalHandlers();
+
     RnAdminMsgHandle adminMessage(argc, argv);
     if (adminMessage.isAdminMessage()) {
         adminMessage.handleAdminMessage();
@@ -55,14 +42,18 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 #pragma GCC diagnostic pop
 
-    QSharedMemory guard;
-    guard.setKey(QStringLiteral("Varnel Corvanta"));
-    if (anotherInstanceHolds(guard)) {
+    // The user's own guard; a block left behind by a killed instance is
+    // taken over.
+    KmPlatform::KmSharedSegment guard(QStringLiteral("Varnel Corvanta"));
+    const KmPlatform::KmSharedSegment::Guard taken = guard.takeGuard();
+    if (taken == KmPlatform::KmSharedSegment::Guard::HeldElsewhere) {
         QThread::msleep(2000);
         return 0;
     }
-    if (!guard.create(1, QSharedMemory::ReadWrite))
+    if (taken == KmPlatform::KmSharedSegment::Guard::Failed) {
+        IKmLogConfig::Printf("no single-instance guard: %s", qPrintable(guard.errorString()));
         return 0;
+    }
 
     QApplication app(argc, argv);
 

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 #include <cerrno>
@@ -129,10 +130,29 @@ int KmRunningApp::countVisibleWindows()
     return m_visibleWindowCount;
 }
 
+namespace {
+// Own windows that closing leaves alone; GUI thread only.
+QSet<WindowId> g_keptOpen;
+} // namespace
+
+void KmRunningApp::setOwnWindowKeptOpen(WindowId window, bool keep)
+{
+    if (keep)
+        g_keptOpen.insert(window);
+    else
+        g_keptOpen.remove(window);
+}
+
+bool KmRunningApp::isOwnWindowKeptOpen(WindowId window)
+{
+    return g_keptOpen.contains(window);
+}
+
 void KmRunningApp::hideWindow(WindowId window)
 {
     if (isSelf()) {
-        KmPlatform::windows().closeOwnWindow(window);
+        if (!isOwnWindowKeptOpen(window))
+            KmPlatform::windows().closeOwnWindow(window);
         return;
     }
     KmPlatform::windows().hideWindow(window);

@@ -20,6 +20,11 @@ class KMLOCKSDK_EXPORT KmRunningApp : public QObject
 {
     Q_OBJECT
 public:
+    // An own window kept open is left alone when the own program's windows
+    // are closed (idle time, inactivity, re-lock).
+    static void setOwnWindowKeptOpen(KmPlatform::WindowId window, bool keep);
+    static bool isOwnWindowKeptOpen(KmPlatform::WindowId window);
+
     explicit KmRunningApp(const QString &path = QString());
     KmRunningApp(const KmRunningApp &other);
     KmRunningApp &operator=(const KmRunningApp &other);

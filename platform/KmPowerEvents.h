@@ -27,4 +27,10 @@ signals:
     void terminateRequested(int signalNumber);
 };
 
+// Takes SIGTERM and SIGINT from now on (and unblocks them): a signal that
+// arrives before the backend exists is kept and reported once it does.
+// Safe to call more than once; the backend takes the signals (without
+// unblocking them) when it is created.
+void installEndSignalHandlers();
+
 } // namespace KmPlatform

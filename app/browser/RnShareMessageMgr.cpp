@@ -22,24 +22,33 @@ std::atomic<quint32> g_lastSequence{0};
 } // namespace
 
 RnShareMessageMgr::RnShareMessageMgr(const QString &key, int size, QObject *parent)
-    : QObject(parent)
+    : QObject(parent), m_memory(key)
 {
-    m_memory.setKey(key);
-    m_memory.attach(QSharedMemory::ReadWrite);
-    if (m_memory.size() != 0 || size <= HeaderSize)
-        return;
-    if (m_memory.create(size, QSharedMemory::ReadWrite)) {
-        if (m_memory.size() != 0 && m_memory.lock()) {
-            std::memset(m_memory.data(), 0, size_t(m_memory.size()));
-            m_memory.unlock();
-        }
-    } else if (m_memory.error() == QSharedMemory::AlreadyExists) {
-        // Another process created it meanwhile.
-        m_memory.attach(QSharedMemory::ReadWrite);
-    }
+    m_memory.attach();
+    if (m_memory.size() == 0 && size > HeaderSize && !m_memory.create(size))
+        m_memory.attach(); // another process created it meanwhile
     if (m_memory.size() == 0)
         IKmLogConfig::Printf("mailbox: no segment for %s: %s", qPrintable(key),
                              qPrintable(m_memory.errorString()));
+}
+
+bool RnShareMessageMgr::lockSegment(QString *error)
+{
+    if (!m_segmentMutex.tryLock(LockTimeoutMs)) {
+        *error = QStringLiteral("busy in this process");
+        return false;
+    }
+    if (m_memory.lock(LockTimeoutMs))
+        return true;
+    *error = m_memory.errorString();
+    m_segmentMutex.unlock();
+    return false;
+}
+
+void RnShareMessageMgr::unlockSegment()
+{
+    m_memory.unlock();
+    m_segmentMutex.unlock();
 }
 
 RnShareMessageMgr::~RnShareMessageMgr()
@@ -60,8 +69,9 @@ bool RnShareMessageMgr::writeMessage(const RnSharedMessage &message, bool final)
         IKmLogConfig::Printf("mailbox: payload of %lld bytes does not fit", qlonglong(payload.size()));
         return false;
     }
-    if (!m_memory.lock()) {
-        IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(m_memory.errorString()));
+    QString error;
+    if (!lockSegment(&error)) {
+        IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(error));
         return false;
     }
     auto *base = static_cast<uchar *>(m_memory.data());
@@ -83,15 +93,23 @@ bool RnShareMessageMgr::writeMessage(const RnSharedMessage &message, bool final)
     qToLittleEndian<qint32>(qint32(payload.size()), base + 12);
     if (!payload.isEmpty())
         std::memcpy(base + HeaderSize, payload.constData(), size_t(payload.size()));
-    m_memory.unlock();
+    unlockSegment();
     return true;
 }
 
 bool RnShareMessageMgr::pollOnce(Read &read)
 {
     const int size = m_memory.size();
-    if (size == 0 || !m_memory.lock())
+    if (size == 0)
         return false;
+    QString error;
+    if (!lockSegment(&error)) {
+        // Once per stretch of failures: the poller comes back every second.
+        if (!m_lockFailing.exchange(true))
+            IKmLogConfig::Printf("mailbox: lock failed: %s", qPrintable(error));
+        return false;
+    }
+    m_lockFailing = false;
     const auto *base = static_cast<const uchar *>(m_memory.constData());
     const quint32 sequence = qFromLittleEndian<quint32>(base);
     if (sequence != g_lastSequence.load()) {
@@ -107,7 +125,7 @@ bool RnShareMessageMgr::pollOnce(Read &read)
             read.payload = QByteArray(reinterpret_cast<const char *>(base + HeaderSize), length);
         }
     }
-    m_memory.unlock();
+    unlockSegment();
     if (read.damaged)
         IKmLogConfig::Printf("mailbox: message %u has a bad length; dropped", sequence);
     return true;

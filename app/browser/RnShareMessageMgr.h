@@ -1,17 +1,21 @@
 #pragma once
 
+#include "KmSharedSegment.h"
+
 #include <QMutex>
 #include <QObject>
-#include <QSharedMemory>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
 
 class RnSharedMessage;
 
 // One attachment to the mailbox segment: the main program writes, the host
 // polls. Layout (little-endian): sequence u32, reserved u8, running u8,
-// padding u16, type i32, payload length i32, payload.
+// padding u16, type i32, payload length i32, payload. The segment is the
+// user's own (see KmSharedSegment); a foreign one leaves the object inert,
+// and no wait on the segment's lock lasts longer than LockTimeoutMs.
 class RnShareMessageMgr : public QObject
 {
     Q_OBJECT
@@ -20,6 +24,7 @@ public:
     using RunningListener = std::function<void(bool running)>;
 
     static constexpr int HeaderSize = 16;
+    static constexpr int LockTimeoutMs = 250;
 
     RnShareMessageMgr(const QString &key, int size, QObject *parent = nullptr);
     ~RnShareMessageMgr() override;
@@ -43,7 +48,7 @@ public:
     void readMessage(const Listener &callback);
 
     int segmentSize() const { return m_memory.size(); }
-    QString nativeKey() const { return m_memory.nativeKey(); }
+    QString nativeKey() const { return m_memory.keyFilePath(); }
 
     // Tests: forget the sequence state of this process.
     static void resetSequenceForTests();
@@ -59,7 +64,12 @@ private:
     bool pollOnce(Read &read);
     void pollMessages();
 
-    QSharedMemory m_memory;
+    bool lockSegment(QString *error);
+    void unlockSegment();
+
+    KmPlatform::KmSharedSegment m_memory;
+    QMutex m_segmentMutex;
+    std::atomic<bool> m_lockFailing{false};
     Listener m_listener;
     RunningListener m_runningListener;
     QMutex m_loopMutex;

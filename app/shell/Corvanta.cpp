@@ -13,6 +13,7 @@
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "KmPlatform.h"
+#include "KmRunningApp.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 #include "RnAppLockCtr.h"
@@ -66,6 +67,7 @@ Corvanta::Corvanta(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::CorvantaClass), mainMenu(this)
 {
     initialised = false;
+    m_policiesAtStart = SystemPolicies::read();
     RnAppMgr::instance().setMainWindow(this);
     IKmLogConfig::Printf("main window: start-up begins");
     RnBaseFunction::cleanLogFolder(RnProductInfo::logDir());
@@ -113,11 +115,18 @@ Corvanta::Corvanta(QWidget *parent)
 
     if (!preferences->hasPassword()) {
         hide();
-        RnPasswordSetWndCtr::instance()->exec();
+        // Nothing is locked before a password exists: the lock engine's
+        // closing of the own windows (idle time, inactivity) leaves the
+        // dialog open; only the user or an end signal ends it.
+        RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
+        const auto window = KmPlatform::WindowId(dialog->winId());
+        KmRunningApp::setOwnWindowKeptOpen(window, true);
+        dialog->exec();
+        KmRunningApp::setOwnWindowKeptOpen(window, false);
         if (!preferences->hasPassword()) {
-            // Nothing is saved; the policies applied so far are put back.
+            // Nothing is saved; the policies this run changed are put back.
             IKmLogConfig::Printf("no password set, leaving");
-            restoreSystemPolicies();
+            restoreChangedPolicies(m_policiesAtStart);
             setTrayVisible(false);
             m_firstRunAborted = true;
             return;
@@ -380,13 +389,46 @@ void Corvanta::setTrayVisible(bool visible)
         trayIcon->setVisible(visible);
 }
 
-void Corvanta::restoreSystemPolicies()
+Corvanta::SystemPolicies Corvanta::SystemPolicies::read()
 {
-    RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
     const auto browser = KmBrowserSetting::instance();
-    browser->setIncognitoAllowed(true);
-    browser->setGuestModeDisabled(false);
-    browser->setSettingsPageHidden(false);
+    SystemPolicies p;
+    p.taskMgrEnabled = RnSystemTaskMgr::instance()->isTaskMgrEnabled();
+    p.incognitoAllowed[0] = browser->isChromeIncognitoAllowed();
+    p.incognitoAllowed[1] = browser->isEdgeIncognitoAllowed();
+    p.incognitoAllowed[2] = browser->isFirefoxIncognitoAllowed();
+    p.incognitoAllowed[3] = browser->isBraveIncognitoAllowed();
+    p.guestModeDisabled[0] = browser->isChromeGuestModeDisabled();
+    p.guestModeDisabled[1] = browser->isEdgeGuestModeDisabled();
+    p.guestModeDisabled[2] = browser->isBraveGuestModeDisabled();
+    p.settingsPageHidden = browser->isSettingsPageHidden();
+    return p;
+}
+
+void Corvanta::restoreChangedPolicies(const SystemPolicies &before)
+{
+    const SystemPolicies now = SystemPolicies::read();
+    const auto browser = KmBrowserSetting::instance();
+    if (now.taskMgrEnabled != before.taskMgrEnabled)
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(before.taskMgrEnabled);
+    using PolicySetter = void (KmBrowserSetting::*)(bool);
+    const PolicySetter incognito[4] = {&KmBrowserSetting::setChromeIncognitoAllowed,
+                                          &KmBrowserSetting::setEdgeIncognitoAllowed,
+                                          &KmBrowserSetting::setFirefoxIncognitoAllowed,
+                                          &KmBrowserSetting::setBraveIncognitoAllowed};
+    for (int i = 0; i < 4; ++i) {
+        if (now.incognitoAllowed[i] != before.incognitoAllowed[i])
+            (browser.get()->*incognito[i])(before.incognitoAllowed[i]);
+    }
+    const PolicySetter guest[3] = {&KmBrowserSetting::setChromeGuestModeDisabled,
+                                      &KmBrowserSetting::setEdgeGuestModeDisabled,
+                                      &KmBrowserSetting::setBraveGuestModeDisabled};
+    for (int i = 0; i < 3; ++i) {
+        if (now.guestModeDisabled[i] != before.guestModeDisabled[i])
+            (browser.get()->*guest[i])(before.guestModeDisabled[i]);
+    }
+    if (now.settingsPageHidden != before.settingsPageHidden)
+        browser->setSettingsPageHidden(before.settingsPageHidden);
 }
 
 // ---- lock engine, power and browser marks ----------------------------------

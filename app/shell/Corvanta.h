@@ -99,7 +99,16 @@ private:
     void retranslateTrayMenu();
     void setupConnections();
     void sessionEnding();
-    void restoreSystemPolicies();
+    // The policy values as this run found them; a first run that ends
+    // without a password puts back only those it changed.
+    struct SystemPolicies {
+        bool taskMgrEnabled = true;
+        bool incognitoAllowed[4] = {};
+        bool guestModeDisabled[3] = {};
+        bool settingsPageHidden = false;
+        static SystemPolicies read();
+    };
+    void restoreChangedPolicies(const SystemPolicies &before);
     bool isWindowShown() const;
     // Runs at once while the window is shown; while it is hidden only after
     // the right password, and never while no password is set.
@@ -123,4 +132,5 @@ private:
     bool initialised = false;
     bool m_extensionCheckDue = true;
     bool m_firstRunAborted = false;
+    SystemPolicies m_policiesAtStart;
 };

@@ -17,8 +17,9 @@
 #include <QDebug>
 #include <QFile>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <sodium.h>
 
 #include <fstream>
 #include <sstream>
@@ -29,8 +30,6 @@ RnPreferencesEffects *g_effects = nullptr;
 
 const char kDigestValue[] = "axcvpd";
 const char kDigestScheme[] = "pbkdf2-sha256";
-constexpr int kDigestIterations = 8000;
-constexpr int kDigestSaltBytes = 16;
 constexpr int kDigestKeyBytes = 32;
 
 bool isLegacyDigest(const QString &digest)
@@ -60,9 +59,41 @@ QByteArray deriveKey(const QString &text, const QByteArray &salt, int iterations
                                              iterations, kDigestKeyBytes);
 }
 
-// "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>"
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// The current form: libsodium's Argon2id text ("$argon2id$v=19$m=...").
+bool isArgon2Digest(const QString &digest)
+{
+    return digest.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+}
+
+// True when a right password should store its digest anew: an older form,
+// or Argon2id with other limits than today's.
+bool needsRehash(const QString &digest)
+{
+    if (!isArgon2Digest(digest))
+        return true;
+    const QByteArray stored = digest.toLatin1();
+    return crypto_pwhash_str_needs_rehash(stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+}
+
+// Argon2id; older forms: "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>"
+// and 32 lower-case hexadecimal digits of MD5.
 bool matchesDigest(const QString &text, const QString &digest)
 {
+    if (isArgon2Digest(digest)) {
+        const QByteArray stored = digest.toLatin1();
+        const QByteArray bytes = text.toUtf8();
+        if (!sodiumReady() || stored.size() >= crypto_pwhash_STRBYTES)
+            return false;
+        return crypto_pwhash_str_verify(stored.constData(), bytes.constData(),
+                                        (unsigned long long)bytes.size()) == 0;
+    }
     if (isLegacyDigest(digest)) {
         const QByteArray md5 = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex();
         return constantTimeEqual(md5, digest.toLatin1());
@@ -266,14 +297,15 @@ QUrl RnPreferences::effectiveRedirectUrl() const
 
 QString RnPreferences::passwordHash(const QString &text)
 {
-    QByteArray salt(kDigestSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
-                                          kDigestSaltBytes / int(sizeof(quint32)));
-    const QByteArray key = deriveKey(text, salt, kDigestIterations);
-    return QStringLiteral("%1$%2$%3$%4")
-        .arg(QLatin1String(kDigestScheme))
-        .arg(kDigestIterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+    char out[crypto_pwhash_STRBYTES] = {};
+    const QByteArray bytes = text.toUtf8();
+    if (!sodiumReady()
+        || crypto_pwhash_str(out, bytes.constData(), (unsigned long long)bytes.size(),
+                             crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        IKmLogConfig::Printf("password: no digest could be computed");
+        return QString();
+    }
+    return QString::fromLatin1(out);
 }
 
 bool RnPreferences::checkPassword(const QString &text)
@@ -282,7 +314,7 @@ bool RnPreferences::checkPassword(const QString &text)
         return text.isEmpty();
     if (!matchesDigest(text, m_digest))
         return false;
-    if (isLegacyDigest(m_digest))
+    if (needsRehash(m_digest))
         setPassword(text);
     return true;
 }
@@ -291,9 +323,13 @@ void RnPreferences::setPassword(const QString &text)
 {
     if (!m_effects)
         return;
-    m_digest.clear();
-    if (!text.isEmpty())
-        m_digest = passwordHash(text);
+    QString digest;
+    if (!text.isEmpty()) {
+        digest = passwordHash(text);
+        if (digest.isEmpty())
+            return; // the password stays as it was
+    }
+    m_digest = digest;
     RnUserDataMgr &store = RnUserDataMgr::instance();
     if (!m_digest.isEmpty())
         store.setValue(m_digest, QString::fromLatin1(kDigestValue));

@@ -100,7 +100,8 @@ public:
 
     QUrl effectiveRedirectUrl() const;
 
-    // A new salted digest of the text (PBKDF2-SHA256, self-describing).
+    // A new salted digest of the text (Argon2id text of libsodium, interactive
+    // limits); empty when it cannot be computed.
     static QString passwordHash(const QString &text);
     bool hasPassword() const { return !m_digest.isEmpty(); }
     bool checkPassword(const QString &text);

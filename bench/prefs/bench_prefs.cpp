@@ -1,5 +1,6 @@
 // Load and save of a settings file whose plan 0 holds many web entries, and
-// one mailbox write with the read that sees it.
+// one mailbox write with the read that sees it, and the cost of the
+// password digest.
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -15,6 +16,8 @@
 #include <QUrl>
 
 #include <cstdio>
+
+#include <sodium.h>
 
 #include <sys/resource.h>
 
@@ -69,6 +72,24 @@ void benchMailbox()
     std::printf("mailbox write and read: %.2f us per message (%d of %d seen)\n", us, seen, rounds);
 }
 
+void benchPassword()
+{
+    const int rounds = 5;
+    QString digest;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rounds; ++i)
+        digest = RnPreferences::passwordHash(QStringLiteral("correct horse battery"));
+    std::printf("password digest (store): %.1f ms\n", double(timer.nsecsElapsed()) / 1e6 / rounds);
+    const QByteArray stored = digest.toLatin1();
+    int right = 0;
+    timer.restart();
+    for (int i = 0; i < rounds; ++i)
+        right += crypto_pwhash_str_verify(stored.constData(), "correct horse battery", 21) == 0;
+    std::printf("password check: %.1f ms (%d of %d right)\n", double(timer.nsecsElapsed()) / 1e6 / rounds,
+                right, rounds);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,6 +99,7 @@ int main(int argc, char **argv)
     for (int entries : {2000, 20000, 200000})
         benchSettings(dir.path(), entries);
     benchMailbox();
+    benchPassword();
     std::printf("peak memory: %.1f MiB\n", peakMiB());
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace KmPlatform {
@@ -60,7 +61,9 @@ KmLinuxPowerEvents::~KmLinuxPowerEvents()
     releaseInhibitor();
 }
 
-void KmLinuxPowerEvents::installSignalHandlers()
+namespace {
+
+void takeEndSignals()
 {
     if (g_signalPipe[0] < 0) {
         if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -68,15 +71,34 @@ void KmLinuxPowerEvents::installSignalHandlers()
             return;
         }
     }
-    m_notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &KmLinuxPowerEvents::readSignal);
-
     struct sigaction sa = {};
     sa.sa_handler = onEndSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+} // namespace
+
+void installEndSignalHandlers()
+{
+    takeEndSignals();
+    // A parent may have blocked them; the program relies on them.
+    sigset_t ends;
+    sigemptyset(&ends);
+    sigaddset(&ends, SIGTERM);
+    sigaddset(&ends, SIGINT);
+    ::pthread_sigmask(SIG_UNBLOCK, &ends, nullptr);
+}
+
+void KmLinuxPowerEvents::installSignalHandlers()
+{
+    takeEndSignals();
+    if (g_signalPipe[0] < 0)
+        return;
+    m_notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &KmLinuxPowerEvents::readSignal);
 }
 
 void KmLinuxPowerEvents::readSignal()

@@ -3,13 +3,21 @@
 #include "RnShareMessageMgr.h"
 #include "RnSharedMessage.h"
 
+#include "IKmLogConfig.h"
+
+#include "KmSharedSegment.h"
+
 #include <QProcess>
-#include <QSharedMemory>
 #include <QtEndian>
 
 #include <atomic>
 #include <cstring>
 #include <memory>
+
+#include <csignal>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,12 +25,8 @@ const QString kKey = QStringLiteral("RnChromeHostApp");
 
 // A plain second view of the segment, to check and forge raw bytes.
 struct RawSegment {
-    QSharedMemory memory;
-    RawSegment()
-    {
-        memory.setKey(kKey);
-        memory.attach();
-    }
+    KmPlatform::KmSharedSegment memory{kKey};
+    RawSegment() { memory.attach(); }
     QByteArray bytes()
     {
         memory.lock();
@@ -50,6 +54,81 @@ qint32 i32(const QByteArray &b, int at) { return qFromLittleEndian<qint32>(b.con
 struct Seen {
     int type = -1;
     QByteArray payload;
+};
+
+// A mailbox peer process, as this user or as another one (the tests run as
+// root and drop to an unprivileged id). Every user has an own runtime folder;
+// all share one temporary folder, as users of a machine do.
+struct Peer {
+    QProcess process;
+
+    static QString userFolder(uid_t uid)
+    {
+        const QString home = KmTest::rootDir() + QStringLiteral("/users/%1").arg(uid);
+        QDir().mkpath(home + QStringLiteral("/runtime"));
+        // The other users pass through the test's folder to their own.
+        for (const QString &path : {KmTest::rootDir(), KmTest::rootDir() + QStringLiteral("/users")})
+            ::chmod(QFile::encodeName(path).constData(), 0711);
+        for (const QString &path : {home, home + QStringLiteral("/runtime")}) {
+            const QByteArray native = QFile::encodeName(path);
+            if (::chown(native.constData(), uid, uid) != 0 || ::chmod(native.constData(), 0700) != 0)
+                qWarning("cannot hand %s to user %d", native.constData(), int(uid));
+        }
+        return home;
+    }
+
+    static QString sharedTmp()
+    {
+        const QString tmp = KmTest::rootDir() + QStringLiteral("/shared-tmp");
+        QDir().mkpath(tmp);
+        ::chmod(QFile::encodeName(tmp).constData(), 01777);
+        return tmp;
+    }
+
+    // uid 0: this process's own user and environment.
+    void start(uid_t uid, const QStringList &args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString peer = KmTest::binaryPath(QStringLiteral("km_mailbox_peer"));
+        if (uid == 0) {
+            process.setProcessEnvironment(env);
+            process.start(peer, args);
+        } else {
+            const QString home = userFolder(uid);
+            env.insert(QStringLiteral("HOME"), home);
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+            env.insert(QStringLiteral("TMPDIR"), sharedTmp());
+            process.setProcessEnvironment(env);
+            const QString id = QString::number(uid);
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                      QStringLiteral("--clear-groups"), peer}
+                              + args);
+        }
+    }
+
+    QByteArray line(int ms = 10000)
+    {
+        if (!process.canReadLine())
+            process.waitForReadyRead(ms);
+        return process.readLine().trimmed();
+    }
+
+    // Closes its input: a holding peer lets go and ends.
+    bool finish()
+    {
+        process.closeWriteChannel();
+        return process.waitForFinished(10000);
+    }
+
+    ~Peer()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
 };
 
 Seen readOnce(RnShareMessageMgr &mgr)
@@ -222,6 +301,133 @@ private slots:
         QVERIFY(writer.waitForFinished(10000));
         QCOMPARE(writer.readAll().trimmed(), QByteArray("written"));
         QCOMPARE(readOnce(*m_mgr).type, 4);
+    }
+
+    void twoUsersKeepTheirOwnMailboxAndGuard()
+    {
+        m_mgr.reset();
+        const uid_t users[] = {1001, 1002};
+        Peer readers[2];
+        for (int i = 0; i < 2; ++i) {
+            readers[i].start(users[i], {QStringLiteral("read"), QStringLiteral("20000")});
+            QCOMPARE(readers[i].line(), QByteArray("ready"));
+        }
+        for (int i = 0; i < 2; ++i) {
+            Peer writer;
+            writer.start(users[i], {QStringLiteral("write"), QStringLiteral("6"),
+                                    QStringLiteral("https://user%1.example/").arg(users[i])});
+            QVERIFY(writer.process.waitForFinished(10000));
+            QCOMPARE(writer.line(), QByteArray("written"));
+        }
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(readers[i].process.waitForFinished(30000));
+            QCOMPARE(readers[i].line(), QStringLiteral("6 https://user%1.example/").arg(users[i]).toUtf8());
+        }
+
+        // Each user has one guard of his own.
+        Peer first, other, second;
+        first.start(users[0], {QStringLiteral("guard")});
+        QCOMPARE(first.line(), QByteArray("taken"));
+        other.start(users[1], {QStringLiteral("guard")});
+        QCOMPARE(other.line(), QByteArray("taken"));
+        second.start(users[0], {QStringLiteral("guard")});
+        QCOMPARE(second.line(), QByteArray("elsewhere"));
+        QVERIFY(first.finish());
+        QVERIFY(other.finish());
+    }
+
+    void foreignSegmentIsRefused()
+    {
+        m_mgr.reset();
+        // Another user creates a segment and a held lock under this user's
+        // keys, open to everyone, with a forged block page in it.
+        KmPlatform::KmSharedSegment keys(kKey);
+        QVERIFY(!keys.attach());
+        QVERIFY(keys.segmentKey() != 0);
+        Peer squatter;
+        squatter.start(1003, {QStringLiteral("squat"), QString::number(keys.segmentKey()),
+                              QString::number(keys.lockKey())});
+        QCOMPARE(squatter.line(), QByteArray("squatting"));
+
+        QStringList log;
+        IKmLogConfig::SetSink([&log](const std::string &l) { log << QString::fromStdString(l); });
+        RnShareMessageMgr victim(kKey, 4096);
+        QCOMPARE(victim.segmentSize(), 0);
+        QVERIFY(!victim.writeMessage(RnSharedMessage(RnMessageDataChange), false));
+        bool called = false;
+        victim.readMessage([&](const RnSharedMessage &) { called = true; });
+        QVERIFY(!called);
+        IKmLogConfig::SetSink({});
+        QVERIFY2(log.join(QLatin1Char('\n')).contains(QLatin1String("belongs to user 1003")),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(squatter.finish());
+
+        // Once it is gone the user's own mailbox works again.
+        RnShareMessageMgr own(kKey, 4096);
+        QCOMPARE(own.segmentSize(), 4096);
+        QVERIFY(own.writeMessage(RnSharedMessage(RnMessageDataChange), false));
+        QCOMPARE(readOnce(own).type, 1);
+    }
+
+    void stuckLockHolderHangsNobody()
+    {
+        Peer holder;
+        holder.start(0, {QStringLiteral("hold")});
+        QCOMPARE(holder.line(), QByteArray("held"));
+        QVERIFY(!m_mgr->writeMessage(RnSharedMessage(RnMessageDataChange), false));
+        bool called = false;
+        m_mgr->readMessage([&](const RnSharedMessage &) { called = true; });
+        QVERIFY(!called);
+        QVERIFY(holder.finish());
+        QVERIFY(m_mgr->writeMessage(RnSharedMessage(RnMessageDataChange), false));
+        QCOMPARE(readOnce(*m_mgr).type, 1);
+    }
+
+    void killedRunLeavesNothingThatBlocks()
+    {
+        m_mgr.reset();
+        const uid_t user = 1004;
+        // Killed while it holds the mailbox's lock and the guard.
+        Peer holder, guard;
+        holder.start(user, {QStringLiteral("hold")});
+        QCOMPARE(holder.line(), QByteArray("held"));
+        guard.start(user, {QStringLiteral("guard")});
+        QCOMPARE(guard.line(), QByteArray("taken"));
+        ::kill(pid_t(holder.process.processId()), SIGKILL);
+        ::kill(pid_t(guard.process.processId()), SIGKILL);
+        QVERIFY(holder.process.waitForFinished(10000));
+        QVERIFY(guard.process.waitForFinished(10000));
+
+        Peer reader;
+        reader.start(user, {QStringLiteral("read"), QStringLiteral("20000")});
+        QCOMPARE(reader.line(), QByteArray("ready"));
+        Peer writer;
+        writer.start(user, {QStringLiteral("write"), QStringLiteral("3")});
+        QVERIFY(writer.process.waitForFinished(10000));
+        QCOMPARE(writer.line(), QByteArray("written"));
+        QVERIFY(reader.process.waitForFinished(30000));
+        QCOMPARE(reader.line(), QByteArray("3"));
+
+        Peer again;
+        again.start(user, {QStringLiteral("guard")});
+        QCOMPARE(again.line(), QByteArray("taken"));
+        QVERIFY(again.finish());
+    }
+
+    void segmentAndKeyFileAreTheUsersOwn()
+    {
+        KmPlatform::KmSharedSegment segment(kKey);
+        QVERIFY(segment.attach());
+        QCOMPARE(QFileInfo(segment.keyFilePath()).absolutePath(),
+                 QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).absoluteFilePath());
+        QVERIFY(segment.keyFilePath().endsWith(QStringLiteral("RnChromeHostApp.%1").arg(::geteuid())));
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(segment.keyFilePath()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        struct shmid_ds ds = {};
+        QCOMPARE(::shmctl(::shmget(key_t(segment.segmentKey()), 0, 0), IPC_STAT, &ds), 0);
+        QCOMPARE(int(ds.shm_perm.mode & 0777), 0600);
+        QCOMPARE(ds.shm_perm.uid, ::geteuid());
     }
 
 private:

@@ -7,8 +7,12 @@
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
+#include "KmMonitorTask.h"
 #include "KmMonitorTaskMgr.h"
+#include "KmRunningAppsMonitor.h"
+#include "IKmLogConfig.h"
 #include "KmPlan.h"
+#include "KmSystemFolders.h"
 #include "KmPlanMgr.h"
 #include "KmScheduleGroup.h"
 #include "KmTestEnv.h"
@@ -67,6 +71,8 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // Firefox is installed: its policy file counts too.
+        QDir().mkpath(QDir(KmPlatform::systemRoot()).filePath(QStringLiteral("usr/lib/firefox")));
         RnAppMgr::instance();
         system = new KmFakeSystem;
         // The scripted desktop always lists this program itself.
@@ -141,6 +147,113 @@ private slots:
         QVERIFY(!browser->isSettingsPageHidden());
         QVERIFY(browser->isIncognitoAllowed());
         QVERIFY(!browser->isGuestModeDisabled());
+    }
+
+    void firstRunExitPutsBackOnlyWhatItChanged_data()
+    {
+        // Task Manager enabled; incognito allowed in Chrome, Edge, Firefox,
+        // Brave; guest mode disabled in Chrome, Edge, Brave; Settings hidden.
+        QTest::addColumn<QList<bool>>("before");
+        QTest::newRow("all set by an administrator")
+            << QList<bool>{false, false, false, false, false, true, true, true, true};
+        QTest::newRow("only Firefox private windows off, Settings page hidden")
+            << QList<bool>{true, true, true, false, true, false, false, false, true};
+        QTest::newRow("Task Manager off, Chrome guest mode off")
+            << QList<bool>{false, true, true, true, true, true, false, false, false};
+    }
+    void firstRunExitPutsBackOnlyWhatItChanged()
+    {
+        QFETCH(QList<bool>, before);
+        const auto browser = KmBrowserSetting::instance();
+        auto set = [&](const QList<bool> &v) {
+            RnSystemTaskMgr::instance()->setTaskMgrEnabled(v[0]);
+            browser->setChromeIncognitoAllowed(v[1]);
+            browser->setEdgeIncognitoAllowed(v[2]);
+            browser->setFirefoxIncognitoAllowed(v[3]);
+            browser->setBraveIncognitoAllowed(v[4]);
+            browser->setChromeGuestModeDisabled(v[5]);
+            browser->setEdgeGuestModeDisabled(v[6]);
+            browser->setBraveGuestModeDisabled(v[7]);
+            browser->setSettingsPageHidden(v[8]);
+        };
+        auto read = [&]() {
+            return QList<bool>{RnSystemTaskMgr::instance()->isTaskMgrEnabled(),
+                               browser->isChromeIncognitoAllowed(), browser->isEdgeIncognitoAllowed(),
+                               browser->isFirefoxIncognitoAllowed(), browser->isBraveIncognitoAllowed(),
+                               browser->isChromeGuestModeDisabled(), browser->isEdgeGuestModeDisabled(),
+                               browser->isBraveGuestModeDisabled(), browser->isSettingsPageHidden()};
+        };
+        setStoredPassword(QString());
+        set(before);
+        QCOMPARE(read(), before);
+        QTimer::singleShot(0, []() { RnPasswordSetWndCtr::instance()->close(); });
+        {
+            Corvanta w;
+            QVERIFY(w.firstRunAborted());
+        }
+        QCOMPARE(read(), before);
+        set({true, true, true, true, true, false, false, false, false});
+    }
+
+    void firstRunDialogOutlastsIdleTimeOver()
+    {
+        setStoredPassword(QString());
+        KmLockSdkOption defaults;
+        QVERIFY(defaults.leavePCHide());
+        QStringList lines;
+        bool openAfterIdle = false;
+        QTimer::singleShot(0, [&]() {
+            RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
+            system->addWindow(dialog->winId(), system->currentPid());
+            KmRunningAppsMonitor::instance().scanRunningApps();
+            KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
+            QVERIFY(task && task->isStart());
+            QVERIFY(KmRunningAppsMonitor::instance().selfApp());
+            system->ownCloses.clear();
+            IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
+            // Away for ten minutes: the re-lock, then the closing of own windows.
+            KmMonitorTask::resetIdleState();
+            for (quint32 idle : {1000u, 300000u, 600000u}) {
+                system->setIdle(idle);
+                QMetaObject::invokeMethod(task, "timeOutAction");
+            }
+            IKmLogConfig::SetSink({});
+            QTest::qWait(50);
+            openAfterIdle = !system->ownCloses.contains(KmPlatform::WindowId(dialog->winId()))
+                            && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+            dialog->close(); // the user's own choice
+        });
+        {
+            Corvanta w;
+            QVERIFY(w.firstRunAborted());
+        }
+        system->setIdle(0);
+        system->clearWindows();
+        KmMonitorTask::resetIdleState();
+        QVERIFY2(lines.join(QLatin1Char('\n')).contains(QLatin1String("Leave Cp Time Over")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(openAfterIdle);
+
+        // With a password the same dialog closes on idle as every own window.
+        setStoredPassword(QStringLiteral("pw"));
+        Corvanta w;
+        RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        system->addWindow(dialog->winId(), system->currentPid());
+        KmRunningAppsMonitor::instance().scanRunningApps();
+        KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
+        QVERIFY(task);
+        system->ownCloses.clear();
+        for (quint32 idle : {1000u, 300000u}) {
+            system->setIdle(idle);
+            QMetaObject::invokeMethod(task, "timeOutAction");
+        }
+        QVERIFY(system->ownCloses.contains(KmPlatform::WindowId(dialog->winId())));
+        dialog->hide();
+        system->setIdle(0);
+        system->clearWindows();
+        KmMonitorTask::resetIdleState();
     }
 
     void pagesFollowTheTabs()

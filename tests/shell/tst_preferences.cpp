@@ -22,6 +22,9 @@
 #include "IKmLogConfig.h"
 
 #include <QCryptographicHash>
+#include <QPasswordDigestor>
+
+#include <sodium.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -571,6 +574,17 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("upgraded");
         const QString md5 = QString::fromLatin1(QCryptographicHash::hash("geheim ü", QCryptographicHash::Md5).toHex());
+        // The salted PBKDF2 form of the previous version.
+        const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
+        const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                 QStringLiteral("geheim ü").toUtf8(), salt, 8000, 32);
+        const QString pbkdf2 = QStringLiteral("pbkdf2-sha256$8000$%1$%2")
+                                   .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+        // Argon2id at other limits than today's: right, but stored anew.
+        char weak[crypto_pwhash_STRBYTES] = {};
+        QVERIFY(crypto_pwhash_str(weak, "geheim ü", qstrlen("geheim ü"), crypto_pwhash_OPSLIMIT_MIN,
+                                  crypto_pwhash_MEMLIMIT_MIN) == 0);
+        const QString current = RnPreferences::passwordHash(QStringLiteral("geheim ü"));
         QTest::newRow("no password, empty text") << QString() << QString() << true << false;
         QTest::newRow("no password, some text") << QString() << "x" << false << false;
         QTest::newRow("old form, right") << md5 << "geheim ü" << true << true;
@@ -578,6 +592,14 @@ private slots:
         QTest::newRow("old form, empty text") << md5 << QString() << false << false;
         QTest::newRow("upper-case old form never matches") << md5.toUpper() << "geheim ü" << false << false;
         QTest::newRow("garbage digest") << "pbkdf2-sha256$0$$" << "geheim ü" << false << false;
+        QTest::newRow("PBKDF2 form, right") << pbkdf2 << "geheim ü" << true << true;
+        QTest::newRow("PBKDF2 form, wrong") << pbkdf2 << "geheim u" << false << false;
+        QTest::newRow("PBKDF2 form, bad key length") << pbkdf2.left(pbkdf2.size() - 8) << "geheim ü" << false << false;
+        QTest::newRow("Argon2id, right") << current << "geheim ü" << true << false;
+        QTest::newRow("Argon2id, wrong") << current << "Geheim ü" << false << false;
+        QTest::newRow("Argon2id, empty text") << current << QString() << false << false;
+        QTest::newRow("Argon2id, cut short") << current.left(current.size() - 4) << "geheim ü" << false << false;
+        QTest::newRow("Argon2id, weaker limits") << QString::fromLatin1(weak) << "geheim ü" << true << true;
     }
     void password()
     {
@@ -592,7 +614,8 @@ private slots:
         QCOMPARE(p.checkPassword(typed), accepted);
         const QString now = RnUserDataMgr::instance().stringValue(QStringLiteral("axcvpd"));
         if (upgraded) {
-            QVERIFY(now.startsWith(QLatin1String("pbkdf2-sha256$")));
+            QVERIFY(now != stored);
+            QVERIFY(now.startsWith(QLatin1String("$argon2id$v=19$m=65536,t=2,p=1$")));
             QVERIFY(p.checkPassword(typed));
             QVERIFY(!p.checkPassword(typed + QLatin1Char('x')));
             QVERIFY(RnPreferences(false).checkPassword(typed));
@@ -607,7 +630,7 @@ private slots:
         p.setPassword(QStringLiteral("pässwort"));
         QVERIFY(p.hasPassword());
         const QString first = RnUserDataMgr::instance().stringValue(QStringLiteral("axcvpd"));
-        QVERIFY(first.startsWith(QLatin1String("pbkdf2-sha256$")));
+        QVERIFY(first.startsWith(QLatin1String("$argon2id$")));
         QVERIFY(!first.contains(QLatin1String("pässwort")));
         QVERIFY(p.checkPassword(QStringLiteral("pässwort")));
         QVERIFY(!p.checkPassword(QStringLiteral("Pässwort")));
@@ -616,7 +639,7 @@ private slots:
         p.setPassword(QStringLiteral("pässwort"));
         QVERIFY(RnUserDataMgr::instance().stringValue(QStringLiteral("axcvpd")) != first);
         // Never in the settings file.
-        QVERIFY(!encoded(p).contains("pbkdf2"));
+        QVERIFY(!encoded(p).contains("argon2"));
         RnPreferences reread(false);
         QVERIFY(reread.checkPassword(QStringLiteral("pässwort")));
 

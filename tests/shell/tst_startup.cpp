@@ -5,7 +5,7 @@
 #include "RnSystemTaskMgr.h"
 
 #include <QProcess>
-#include <QSharedMemory>
+#include "KmSharedSegment.h"
 
 #include <csignal>
 #include <sys/types.h>
@@ -72,8 +72,7 @@ class TestStartup : public QObject
 
     static bool segmentExists(const QString &key)
     {
-        QSharedMemory probe;
-        probe.setKey(key);
+        KmPlatform::KmSharedSegment probe(key);
         return probe.attach();
     }
 
@@ -137,6 +136,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(RnProductInfo::configFilePath()));
         QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
         RnPreferences(false).setPassword(QStringLiteral("start-pw"));
+    }
+
+    void endSignalAtTheVeryStartEndsInOrder()
+    {
+        // The signal is sent before the program has run a line of its own:
+        // it is held back (blocked) until the program takes it.
+        QFile::remove(RnProductInfo::configFilePath());
+        RnSystemTaskMgr::instance()->setTaskMgrEnabled(false);
+        QProcess p;
+        prepare(p);
+        p.setChildProcessModifier([] {
+            sigset_t ends;
+            sigemptyset(&ends);
+            sigaddset(&ends, SIGTERM);
+            ::sigprocmask(SIG_BLOCK, &ends, nullptr);
+        });
+        p.start();
+        QVERIFY(p.waitForStarted(10000));
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        // Ended as Quit ends it: settings saved, policies put back, guard gone.
+        QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
+        QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        QVERIFY(!guardHeld());
     }
 
     void secondStartLeavesAndAStaleGuardDoesNotCount()

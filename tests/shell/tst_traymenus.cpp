@@ -37,7 +37,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
-#include <QSharedMemory>
+#include "KmSharedSegment.h"
 #include <QtEndian>
 
 #include <mutex>
@@ -447,9 +447,8 @@ private slots:
         QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
         QVERIFY(QFileInfo::exists(RnProductInfo::errorLogFilePath()));
         QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
-        QSharedMemory segment;
-        segment.setNativeKey(reader.nativeKey());
-        QVERIFY(segment.attach(QSharedMemory::ReadOnly));
+        KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
+        QVERIFY(segment.attach());
         const auto *base = static_cast<const uchar *>(segment.constData());
         QCOMPARE(qFromLittleEndian<quint32>(base), 0u);   // sequence
         QCOMPARE(int(base[5]), 0);                          // main program not running
