@@ -4,6 +4,7 @@
 
 class RnPreferences;
 class KmScheduleGroup;
+class KmMonitorItem;
 // The schedule editor window.
 class RnScheduleWndCtr : public QWidget
 {
@@ -14,8 +15,12 @@ public:
 
     void setScheduleGroup(KmScheduleGroup *group);
     KmScheduleGroup *scheduleGroup() const { return m_group; }
+    // Null: the general schedule; else the item's own.
+    void setMonitorItem(KmMonitorItem *item) { m_item = item; }
+    KmMonitorItem *monitorItem() const { return m_item; }
     void showSchedule();
 
 private:
     KmScheduleGroup *m_group = nullptr;
+    KmMonitorItem *m_item = nullptr;
 };

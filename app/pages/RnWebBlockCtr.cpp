@@ -1,13 +1,447 @@
 #include "RnWebBlockCtr.h"
+#include "ui_RnWebBlockCtr.h"
 
-RnWebBlockCtr::RnWebBlockCtr(QWidget *parent) : QWidget(parent) {}
+#include "KmCryptItemGroup.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "RnBaseFunction.h"
+#include "RnBrowserMsgMgr.h"
+#include "RnDialogSeam.h"
+#include "RnLanguageMgr.h"
+#include "RnPopularUrls.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
+#include "RnProgressCtr.h"
+#include "RnScheduleWndCtr.h"
+#include "RnSearchTextCtr.h"
+#include "RnSharedMessage.h"
+#include "RnWebItemCtr.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+const QSize kRowSize(100, 30);
+
+KmPlan *planZero(RnPreferences *preferences)
+{
+    return preferences ? preferences->planManager()->planAtIndex(0) : nullptr;
+}
+
+QUrl urlOf(const QString &text)
+{
+    return QUrl(text, QUrl::TolerantMode);
+}
+} // namespace
+
+RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
+    : QWidget(parent), ui(new Ui::RnWebBlockCtrClass), m_scheduleWnd(std::make_unique<RnScheduleWndCtr>()),
+      m_searchBox(new RnSearchTextCtr(this)), m_progress(new RnProgressCtr(this))
+{
+    ui->setupUi(this);
+    connect(ui->btnExceptions, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionExceptions);
+    connect(ui->btnAdd, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionAdd);
+    connect(ui->btnBlockAllCheck, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionBlockAll);
+    connect(ui->btnExport, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionExport);
+    connect(ui->btnImport, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionImport);
+    connect(ui->listWidget, &DwListWidget::RightClickItem, this, &RnWebBlockCtr::RightClickItem);
+    ui->listWidget->setAlternatingRowColors(true);
+
+    m_categoryNames = RnPopularUrls::instance().categoryNames();
+    m_categoryNames.removeOne(QStringLiteral("Porn Sites"));
+
+    m_searchBox->setParent(this);
+    m_progress->setParent(this);
+    m_progress->setWindowFlags(Qt::Widget);
+    m_progress->setOverlayHidden(true);
+    connect(m_searchBox, &RnSearchTextCtr::stringChanged, this, &RnWebBlockCtr::stringChanged);
+    connect(ui->textUrl, &QLineEdit::textChanged, this, &RnWebBlockCtr::textChanged);
+    retranslate();
+    m_contextMenu.addAction(QStringLiteral("Delete"), this, &RnWebBlockCtr::deleteSelectItems);
+    m_contextMenu.addAction(QStringLiteral("Clear"), this, &RnWebBlockCtr::Clear);
+    connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &RnWebBlockCtr::ScrollerValueChange);
+}
+
+RnWebBlockCtr::~RnWebBlockCtr()
+{
+    // The worker ends before the page's parts go.
+    m_filter.reset();
+    clearRows();
+    delete ui;
+}
+
+void RnWebBlockCtr::setFilterPacing(int pauseMs, int batchSize)
+{
+    m_filterPauseMs = pauseMs;
+    m_filterBatchSize = batchSize;
+}
 
 void RnWebBlockCtr::setPreferences(RnPreferences *preferences)
 {
     m_preferences = preferences;
+    KmPlan *plan = planZero(preferences);
+    m_currentList = plan ? plan->webItemsMgrCfg().blackItemsMgr() : nullptr;
+    updateFace();
+    // The old filter stops and is waited for before the new one starts, so
+    // no pass of the old model runs beside the new one.
+    m_filter.reset();
+    if (plan)
+        m_filter = std::make_shared<Brimwold::KmDataFilter>(&plan->webItemsMgrCfg(), &plan->keywordItemsMgrCfg(), this,
+                                                            m_filterPauseMs, m_filterBatchSize);
+    else {
+        clearRows();
+        m_results.clear();
+    }
+    updatePornMenu();
+}
+
+void RnWebBlockCtr::resetFilter()
+{
+    if (m_filter)
+        m_filter->Reset();
 }
 
 void RnWebBlockCtr::setPageHidden(bool hidden)
 {
     setHidden(hidden);
+}
+
+bool RnWebBlockCtr::current(std::uint64_t pass) const
+{
+    return m_filter && pass == m_filter->CurrentPass();
+}
+
+// --- results of the filter (called on its worker) -------------------------
+
+void RnWebBlockCtr::KmDataFilterResetData()
+{
+    const std::uint64_t pass = Brimwold::KmDataFilter::DeliveryPass();
+    QPointer<RnWebBlockCtr> page(this);
+    RnBaseFunction::instance()->runInMainThread([page, pass] {
+        if (!page || !page->current(pass))
+            return;
+        page->clearRows();
+        page->m_results.clear();
+    });
+}
+
+void RnWebBlockCtr::KmDataFilterLoadData(std::vector<std::shared_ptr<Brimwold::KmCryptItemGroup>> groups)
+{
+    const std::uint64_t pass = Brimwold::KmDataFilter::DeliveryPass();
+    QPointer<RnWebBlockCtr> page(this);
+    RnBaseFunction::instance()->runInMainThread([page, pass, groups] {
+        if (!page || !page->current(pass))
+            return;
+        for (const auto &group : groups) {
+            auto *row = new QListWidgetItem(page->ui->listWidget);
+            row->setSizeHint(kRowSize);
+            auto *widget = new RnWebItemCtr(page->ui->listWidget, group, row, true);
+            page->ui->listWidget->setItemWidget(row, widget);
+            connect(widget, &RnWebItemCtr::WebItemScheduleClickAction, page.data(),
+                    &RnWebBlockCtr::WebItemScheduleClickAction);
+            connect(widget, &RnWebItemCtr::WebItemDeleteClickAction, page.data(),
+                    &RnWebBlockCtr::WebItemDeleteClickAction);
+        }
+    });
+}
+
+void RnWebBlockCtr::KmDataFilterLoadItems(std::vector<std::shared_ptr<KmMonitorItem>> items)
+{
+    const std::uint64_t pass = Brimwold::KmDataFilter::DeliveryPass();
+    QPointer<RnWebBlockCtr> page(this);
+    RnBaseFunction::instance()->runInMainThread([page, pass, items = std::move(items)] {
+        if (!page || !page->current(pass))
+            return;
+        DwListWidget *list = page->ui->listWidget;
+        page->m_results.insert(page->m_results.end(), items.begin(), items.end());
+        list->setUpdatesEnabled(false);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto *row = new QListWidgetItem;
+            row->setSizeHint(kRowSize);
+            list->addItem(row);
+        }
+        list->setUpdatesEnabled(true);
+        page->loadVisibleRows();
+    });
+}
+
+void RnWebBlockCtr::clearRows()
+{
+    // Row widgets go with the next turn of the event loop: one of them may
+    // be handling its own click.
+    DwListWidget *list = ui->listWidget;
+    for (int i = 0; i < list->count(); ++i) {
+        if (QWidget *widget = list->itemWidget(list->item(i))) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    list->clear();
+}
+
+void RnWebBlockCtr::loadVisibleRows()
+{
+    DwListWidget *list = ui->listWidget;
+    const int n = int(m_results.size());
+    const int top = list->indexAt(QPoint(0, 0)).row();
+    const int bottom = list->indexAt(list->viewport()->rect().bottomRight()).row();
+    const bool topValid = top >= 0 && top < n;
+    const bool bottomValid = bottom > 0 && bottom < n;
+    int first = 0;
+    int last = 0;
+    if (topValid && !bottomValid) {
+        first = top;
+        last = top + 20;
+        if (last >= n)
+            last = n - 1;
+    } else if (topValid && bottomValid && top > bottom) {
+        first = qMax(bottom - 20, 0);
+        last = bottom;
+    } else if (topValid && bottomValid) {
+        first = top;
+        last = bottom + 5;
+        if (last > n)
+            last = n - 1;
+    } else if (bottomValid) {
+        first = qMax(bottom - 20, 0);
+        last = bottom;
+    } else {
+        first = 0;
+        last = n > 20 ? 20 : n;
+    }
+    for (int i = first; i <= last && i < n; ++i) {
+        QListWidgetItem *row = list->item(i);
+        if (!row || list->itemWidget(row))
+            continue;
+        auto *widget = new RnWebItemCtr(list, m_results[std::size_t(i)].get(), row, true);
+        list->setItemWidget(row, widget);
+        connect(widget, &RnWebItemCtr::itemScheduleClickAction, this, &RnWebBlockCtr::itemScheduleClickAction);
+        connect(widget, &RnWebItemCtr::itemDeleteClickAction, this, &RnWebBlockCtr::itemDeleteClickAction);
+    }
+}
+
+void RnWebBlockCtr::ScrollerValueChange(int)
+{
+    loadVisibleRows();
+}
+
+// --- changes of the list ----------------------------------------------------
+
+void RnWebBlockCtr::saveAndAnnounce()
+{
+    if (!m_preferences)
+        return;
+    m_preferences->savePreferencesToFile(RnProductInfo::configFilePath());
+    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageDataChange), false);
+}
+
+void RnWebBlockCtr::saveAndAnnounceUnderSizeRule()
+{
+    if (m_currentList && m_currentList->countOfItems() <= kSaveLimit)
+        saveAndAnnounce();
+}
+
+void RnWebBlockCtr::btnActionAdd()
+{
+    if (!m_currentList)
+        return;
+    const QString stripped = stripUrlPrefix(ui->textUrl->text());
+    if (stripped.isEmpty())
+        return;
+    const QString text = normalizeUrlList(stripped);
+    const QUrl url = urlOf(text);
+    // An entry the host could not match (no valid address, or an empty key)
+    // is never stored.
+    if (text.isEmpty() || !url.isValid() || url.toString().isEmpty()) {
+        RnDialogSeam::warning(this, QCoreApplication::translate("General", "Warning"),
+                              tr("This is not a valid URL or keyword. Please check it and try again."));
+        return;
+    }
+    m_currentList->addItem(new KmMonitorItem(url, nullptr));
+    resetFilter();
+    ui->textUrl->clear();
+    saveAndAnnounce();
+}
+
+void RnWebBlockCtr::updateAddButton()
+{
+    if (!m_preferences || !m_currentList)
+        return;
+    KmPlan *plan = planZero(m_preferences);
+    if (plan && plan->webItemsMgrCfg().blockRule() == KmBlockRuleWhite) {
+        ui->btnAdd->setEnabled(false);
+        return;
+    }
+    const QString text = ui->textUrl->text();
+    ui->btnAdd->setEnabled(!text.isEmpty() && !m_currentList->monitorItemWithUrl(urlOf(stripUrlPrefix(text))));
+}
+
+void RnWebBlockCtr::textChanged(const QString &)
+{
+    updateAddButton();
+}
+
+void RnWebBlockCtr::updateFace()
+{
+    KmPlan *plan = planZero(m_preferences);
+    const bool blockAll = plan && plan->webItemsMgrCfg().blockRule() == KmBlockRuleWhite;
+    ui->btnBlockAllCheck->setIcon(QIcon(blockAll ? QStringLiteral(":/Corvanta/Resource/switchOn1x.png")
+                                                 : QStringLiteral(":/Corvanta/Resource/switchOff1x.png")));
+    updateAddButton();
+    ui->textUrl->setEnabled(!blockAll);
+    ui->btnImport->setEnabled(!blockAll);
+    ui->btnExport->setEnabled(!blockAll);
+    ui->listWidget->setEnabled(!blockAll);
+    m_searchBox->setEditEnabled(!blockAll);
+}
+
+void RnWebBlockCtr::itemDeleteClickAction(KmMonitorItem *item)
+{
+    if (!m_currentList || !item)
+        return;
+    m_currentList->removeItem(item);
+    resetFilter();
+    saveAndAnnounceUnderSizeRule();
+}
+
+void RnWebBlockCtr::WebItemDeleteClickAction(std::shared_ptr<Brimwold::KmCryptItemGroup>)
+{
+}
+
+void RnWebBlockCtr::deleteSelectItems()
+{
+    if (!m_currentList)
+        return;
+    std::vector<KmMonitorItem *> entries;
+    const QModelIndexList selected = ui->listWidget->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        const int row = index.row();
+        if (row >= 0 && row < int(m_results.size()))
+            entries.push_back(m_results[std::size_t(row)].get());
+    }
+    m_currentList->removeItems(entries);
+    resetFilter();
+    saveAndAnnounceUnderSizeRule();
+}
+
+void RnWebBlockCtr::Clear()
+{
+    if (!m_currentList)
+        return;
+    m_currentList->ClearItems();
+    resetFilter();
+    saveAndAnnounce();
+}
+
+void RnWebBlockCtr::RightClickItem(QListWidgetItem *)
+{
+    m_contextMenu.popup(QCursor::pos());
+}
+
+void RnWebBlockCtr::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        deleteSelectItems();
+        return;
+    }
+    if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+        ui->listWidget->selectAll();
+        return;
+    }
+    event->ignore();
+}
+
+void RnWebBlockCtr::stringChanged(const QString &)
+{
+    if (m_filter)
+        m_filter->SetFiltString(m_searchBox->text().toStdString());
+}
+
+// --- schedules and the other buttons ----------------------------------------
+
+void RnWebBlockCtr::itemScheduleClickAction(KmMonitorItem *item)
+{
+    KmPlan *plan = planZero(m_preferences);
+    if (!plan || !item)
+        return;
+    m_scheduleWnd->setScheduleGroup(&plan->regularSchedule());
+    m_scheduleWnd->setMonitorItem(item);
+    m_scheduleWnd->showSchedule();
+}
+
+void RnWebBlockCtr::WebItemScheduleClickAction(std::shared_ptr<Brimwold::KmCryptItemGroup> group)
+{
+    if (group)
+        itemScheduleClickAction(group->GetMonitorItem().get());
+}
+
+void RnWebBlockCtr::btnActionExceptions() {}
+void RnWebBlockCtr::btnActionBlockAll() {}
+void RnWebBlockCtr::btnActionExport() {}
+void RnWebBlockCtr::btnActionImport() {}
+void RnWebBlockCtr::importMenuAction() {}
+void RnWebBlockCtr::importTxtAction() {}
+void RnWebBlockCtr::checkChangeEnablePorn(int) {}
+void RnWebBlockCtr::on_btnBlockPorn_clicked() {}
+void RnWebBlockCtr::updatePornMenu() {}
+
+// --- look -------------------------------------------------------------------
+
+void RnWebBlockCtr::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_searchBox->move(10, height() - 76);
+    m_progress->setGeometry(0, 0, width(), height());
+}
+
+void RnWebBlockCtr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    else
+        QWidget::changeEvent(event);
+}
+
+void RnWebBlockCtr::retranslate()
+{
+    ui->btnBlockPorn->setText(tr("Block porn sites") + QStringLiteral(" ▼"));
+    ui->labelURL->setText(tr("URL"));
+    ui->textUrl->setPlaceholderText(tr("Enter URL or keyword"));
+    ui->btnAdd->setText(tr("Add"));
+    ui->btnImport->setText(tr("Import..."));
+    ui->btnExport->setText(tr("Export"));
+    ui->labelBlockAll->setText(tr("Block all websites"));
+    ui->btnExceptions->setText(QCoreApplication::translate("QObject", "Exceptions"));
+    m_searchBox->setPlaceholderText(tr("Search"));
+    updatePornMenu();
+
+    struct Widths
+    {
+        const char *language;
+        int add, import, exportWidth, exceptions;
+    };
+    static const Widths table[] = {
+        {"Deutsch", 85, 92, 85, 85},  {"Español", 75, 80, 75, 90},   {"Français", 75, 80, 75, 80},
+        {"Italiano", 75, 80, 75, 75}, {"Português", 80, 75, 75, 75}, {"日本語", 65, 90, 90, 75},
+    };
+    Widths widths{"", 75, 75, 75, 75};
+    const QString language = RnLanguageMgr::instance()->currentLanguage();
+    for (const Widths &w : table)
+        if (language == QString::fromUtf8(w.language))
+            widths = w;
+    // A text that does not fit widens its button from the table's width.
+    auto fit = [](QPushButton *button, int width) {
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        button->setFixedWidth(qMax(width, button->sizeHint().width()));
+    };
+    fit(ui->btnAdd, widths.add);
+    fit(ui->btnImport, widths.import);
+    fit(ui->btnExport, widths.exportWidth);
+    fit(ui->btnExceptions, widths.exceptions);
 }

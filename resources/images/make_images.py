@@ -304,6 +304,44 @@ def menu_icons():
         cv.save(rel)
 
 
+# --- Web Block page ----------------------------------------------------------
+
+def switch_icons():
+    track = d_rrect(1, 1, 37, 19, 9)
+    for name, col, knob_x in (('switchOff1x.png', (190, 190, 190), 10), ('switchOn1x.png', (52, 132, 228), 28)):
+        cv = Canvas(38, 20)
+        cv.fill(track, col)
+        cv.fill(d_circle(knob_x, 10, 7.2), (255, 255, 255))
+        cv.save(name)
+
+
+def web_block_icons():
+    ink = (110, 110, 110)
+    # Magnifier, 16 x 17.
+    cv = Canvas(16, 17)
+    cv.fill(union(d_ring(6.8, 6.8, 4.6, 1.6), d_segment(10.2, 10.4, 14.2, 14.6, 2.0)), ink)
+    cv.save('Main/pic_search@1x.png')
+    # Clear button of the search field: a grey disc with a white cross.
+    cv = Canvas(16, 16)
+    cv.fill(d_circle(8, 8, 7), (170, 170, 170))
+    cv.fill(union(d_segment(5.3, 5.3, 10.7, 10.7, 1.5), d_segment(10.7, 5.3, 5.3, 10.7, 1.5)), (255, 255, 255))
+    cv.save('Main/mainMenu/exit@1x.png')
+    # Schedule button of a row: a clock; blue while the entry has its own schedule.
+    clock = union(d_ring(8, 8, 6.2, 1.4), d_segment(8, 8, 8, 4.2, 1.4), d_segment(8, 8, 10.8, 9.6, 1.4))
+    for rel, col, scale in (('Main/schedule1x.png', (150, 150, 150), 1.0),
+                            ('Main/schedule2x.png', (96, 96, 96), 2.0),
+                            ('Main/scheduleUse2x.png', (52, 132, 228), 2.0)):
+        size = int(16 * scale)
+        cv = Canvas(size, size)
+        cv.fill(clock, col, scale=scale)
+        cv.save(rel)
+    # Delete button of a row: a red disc with a white bar.
+    cv = Canvas(32, 32)
+    cv.fill(d_circle(8, 8, 7), (222, 76, 66), scale=2.0)
+    cv.fill(d_segment(4.6, 8, 11.4, 8, 1.8), (255, 255, 255), scale=2.0)
+    cv.save('Main/remove2x.png')
+
+
 def main():
     tab_icon('appLock', glyph_lock(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
     tab_icon('webblock', glyph_globe(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
@@ -317,6 +355,8 @@ def main():
     product_icon(256, 'icon256x256.png')
     background('pwdBg1x.png', 1920, 1080)
     menu_icons()
+    switch_icons()
+    web_block_icons()
 
 
 if __name__ == '__main__':

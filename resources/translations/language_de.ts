@@ -190,6 +190,10 @@
         <translation>Über</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>Ausnahmen</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>Dating-Seiten</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>E-Mail-Seiten</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>Glücksspielseiten</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>Spieleseiten</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>Nachrichtenseiten</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>Pornoseiten</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>Proxy-Seiten</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>Suchmaschinen</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>Shopping-Seiten</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>Soziale Netzwerke</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>Videoseiten</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>Alle Websites blockieren</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>Pornoseiten blockieren</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>URL oder Stichwort eingeben</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>Dies ist keine gültige URL und kein gültiges Stichwort. Bitte prüfen Sie die Eingabe und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>

@@ -190,6 +190,10 @@
         <translation>About</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>Exceptions</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Quit</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>Dating Sites</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>Email Sites</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>Gambling Sites</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>Games Sites</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>News Sites</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>Porn Sites</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>Proxy Sites</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>Search Engines</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>Shopping Sites</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>Social Sites</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>Video Sites</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>Block all websites</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>Block porn sites</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Enter URL or keyword</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>This is not a valid URL or keyword. Please check it and try again.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>

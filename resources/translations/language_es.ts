@@ -190,6 +190,10 @@
         <translation>Acerca de</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>Excepciones</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>Sitios de citas</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>Sitios de correo electrónico</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>Sitios de apuestas</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>Sitios de juegos</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>Sitios de noticias</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>Sitios porno</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>Sitios proxy</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>Motores de búsqueda</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>Sitios de compras</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>Redes sociales</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>Sitios de vídeo</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>Bloquear todos los sitios web</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>Bloquear sitios porno</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Introduzca una URL o palabra clave</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importar...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>No es una URL ni una palabra clave válida. Compruébela e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>

@@ -190,6 +190,10 @@
         <translation>À propos</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>Exceptions</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>Sites de rencontre</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>Sites de messagerie</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>Sites de jeux d&apos;argent</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>Sites de jeux</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>Sites d&apos;actualités</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>Sites pornographiques</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>Sites proxy</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>Moteurs de recherche</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>Sites d&apos;achat</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>Réseaux sociaux</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>Sites de vidéos</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>Bloquer tous les sites web</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>Bloquer les sites pornographiques</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Saisissez une URL ou un mot-clé</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>Ce n&apos;est ni une URL ni un mot-clé valide. Vérifiez la saisie et réessayez.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>

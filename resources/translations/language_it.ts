@@ -190,6 +190,10 @@
         <translation>Informazioni</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>Eccezioni</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Esci</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>Siti di incontri</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>Siti di posta elettronica</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>Siti di gioco d&apos;azzardo</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>Siti di giochi</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>Siti di notizie</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>Siti porno</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>Siti proxy</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>Motori di ricerca</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>Siti di shopping</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>Social network</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>Siti di video</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>Blocca tutti i siti web</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>Blocca siti porno</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Inserisci URL o parola chiave</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importa...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>Non è un URL o una parola chiave valida. Controlla e riprova.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>

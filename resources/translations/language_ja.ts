@@ -190,6 +190,10 @@
         <translation>バージョン情報</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>例外</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>終了</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>出会い系サイト</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>メールサイト</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>ギャンブルサイト</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>ゲームサイト</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>ニュースサイト</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>アダルトサイト</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>プロキシサイト</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>検索エンジン</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>ショッピングサイト</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>SNS サイト</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>動画サイト</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>すべてのウェブサイトをブロック</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>アダルトサイトをブロック</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>URL またはキーワードを入力</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>インポート...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>有効な URL またはキーワードではありません。確認してもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>

@@ -190,6 +190,10 @@
         <translation>Sobre</translation>
     </message>
     <message>
+        <source>Exceptions</source>
+        <translation>Exceções</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Sair</translation>
     </message>
@@ -313,6 +317,53 @@
     </message>
 </context>
 <context>
+    <name>RnPopularUrls</name>
+    <message>
+        <source>Dating Sites</source>
+        <translation>Sites de encontros</translation>
+    </message>
+    <message>
+        <source>Email Sites</source>
+        <translation>Sites de e-mail</translation>
+    </message>
+    <message>
+        <source>Gambling Sites</source>
+        <translation>Sites de apostas</translation>
+    </message>
+    <message>
+        <source>Games Sites</source>
+        <translation>Sites de jogos</translation>
+    </message>
+    <message>
+        <source>News Sites</source>
+        <translation>Sites de notícias</translation>
+    </message>
+    <message>
+        <source>Porn Sites</source>
+        <translation>Sites pornográficos</translation>
+    </message>
+    <message>
+        <source>Proxy Sites</source>
+        <translation>Sites de proxy</translation>
+    </message>
+    <message>
+        <source>Search Engines</source>
+        <translation>Motores de pesquisa</translation>
+    </message>
+    <message>
+        <source>Shopping Sites</source>
+        <translation>Sites de compras</translation>
+    </message>
+    <message>
+        <source>Social Sites</source>
+        <translation>Redes sociais</translation>
+    </message>
+    <message>
+        <source>Video Sites</source>
+        <translation>Sites de vídeo</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>
@@ -340,6 +391,45 @@
     <message>
         <source>Varnel Corvanta</source>
         <translation>Varnel Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebBlockCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>Block all websites</source>
+        <translation>Bloquear todos os sites</translation>
+    </message>
+    <message>
+        <source>Block porn sites</source>
+        <translation>Bloquear sites pornográficos</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Introduza um URL ou palavra-chave</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importar...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>This is not a valid URL or keyword. Please check it and try again.</source>
+        <translation>Não é um URL nem uma palavra-chave válida. Verifique e tente novamente.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
     </message>
 </context>
 </TS>
