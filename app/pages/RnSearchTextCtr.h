@@ -35,4 +35,5 @@ private:
     Ui::RnSearchTextCtrClass *ui;
 
     friend class TestWebBlockWidgets;
+    friend class TestWebBlockPage;
 };
