@@ -58,6 +58,9 @@ RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
     m_progress->setParent(this);
     m_progress->setWindowFlags(Qt::Widget);
     m_progress->setOverlayHidden(true);
+    // Both float above the form's widgets.
+    m_searchBox->raise();
+    m_progress->raise();
     connect(m_searchBox, &RnSearchTextCtr::stringChanged, this, &RnWebBlockCtr::stringChanged);
     connect(ui->textUrl, &QLineEdit::textChanged, this, &RnWebBlockCtr::textChanged);
     retranslate();
