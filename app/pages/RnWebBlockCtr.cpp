@@ -18,6 +18,7 @@
 #include "RnScheduleWndCtr.h"
 #include "RnSearchTextCtr.h"
 #include "RnSharedMessage.h"
+#include "RnTextFit.h"
 #include "RnWebItemCtr.h"
 
 #include <QKeyEvent>
@@ -438,13 +439,8 @@ void RnWebBlockCtr::retranslate()
         if (language == QString::fromUtf8(w.language))
             widths = w;
     // A text that does not fit widens its button from the table's width.
-    auto fit = [](QPushButton *button, int width) {
-        button->setMinimumWidth(0);
-        button->setMaximumWidth(QWIDGETSIZE_MAX);
-        button->setFixedWidth(qMax(width, button->sizeHint().width()));
-    };
-    fit(ui->btnAdd, widths.add);
-    fit(ui->btnImport, widths.import);
-    fit(ui->btnExport, widths.exportWidth);
-    fit(ui->btnExceptions, widths.exceptions);
+    RnTextFit::setFixedWidth(ui->btnAdd, widths.add);
+    RnTextFit::setFixedWidth(ui->btnImport, widths.import);
+    RnTextFit::setFixedWidth(ui->btnExport, widths.exportWidth);
+    RnTextFit::setFixedWidth(ui->btnExceptions, widths.exceptions);
 }

@@ -11,8 +11,15 @@
 #include "RnPasswordSetWndCtr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
+#include "RnWebBlockCtr.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -122,6 +129,23 @@ private slots:
         set->findChild<QPushButton *>(QStringLiteral("btnSubmit"))->click();
         check(set, QStringLiteral("setpassword-mismatch"), language);
         set->hide();
+
+        {
+            // The Web Block page with a few entries, one of them selected.
+            RnPreferences web(false);
+            KmMonitorItemsMgr *list = web.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
+            for (const char *url : {"facebook.com", "games", "a.example,b.example",
+                                    "news.example/a/very/long/path/that/does/not/fit/in/one/row/of/the/page/at/all.html"})
+                list->addItem(new KmMonitorItem(QUrl(QString::fromLatin1(url)), nullptr));
+            RnWebBlockCtr page;
+            page.setFilterPacing(0, 20);
+            page.resize(562, 355);
+            page.setPreferences(&web);
+            auto *rows = page.findChild<QListWidget *>(QStringLiteral("listWidget"));
+            QTRY_COMPARE(rows->count(), 4);
+            rows->item(1)->setSelected(true);
+            check(&page, QStringLiteral("webblock"), language);
+        }
 
         RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
         prompt->setPreferences(prefs);
