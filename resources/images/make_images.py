@@ -307,12 +307,12 @@ def menu_icons():
 # --- Web Block page ----------------------------------------------------------
 
 def switch_icons():
-    track = d_rrect(1, 1, 37, 19, 9)
-    for name, col, knob_x in (('switchOff1x.png', (190, 190, 190), 10), ('switchOn1x.png', (52, 132, 228), 28)):
-        cv = Canvas(38, 20)
-        cv.fill(track, col)
-        cv.fill(d_circle(knob_x, 10, 7.2), (255, 255, 255))
-        cv.save(name)
+    # The switch, 38 x 20, drawn at twice the size (the schedule editor's too).
+    for rel, track, knob_x in (('switchOn1x.png', BLUE, 28), ('switchOff1x.png', (190, 190, 190), 10)):
+        cv = Canvas(76, 40)
+        cv.fill(d_rrect(1, 1, 37, 19, 9), track, scale=2.0)
+        cv.fill(d_circle(knob_x, 10, 7), (255, 255, 255), scale=2.0)
+        cv.save(rel)
 
 
 def web_block_icons():
@@ -326,14 +326,15 @@ def web_block_icons():
     cv.fill(d_circle(8, 8, 7), (170, 170, 170))
     cv.fill(union(d_segment(5.3, 5.3, 10.7, 10.7, 1.5), d_segment(10.7, 5.3, 5.3, 10.7, 1.5)), (255, 255, 255))
     cv.save('Main/mainMenu/exit@1x.png')
-    # Schedule button of a row: a clock; blue while the entry has its own schedule.
-    clock = union(d_ring(8, 8, 6.2, 1.4), d_segment(8, 8, 8, 4.2, 1.4), d_segment(8, 8, 10.8, 9.6, 1.4))
-    for rel, col, scale in (('Main/schedule1x.png', (150, 150, 150), 1.0),
-                            ('Main/schedule2x.png', (96, 96, 96), 2.0),
-                            ('Main/scheduleUse2x.png', (52, 132, 228), 2.0)):
-        size = int(16 * scale)
-        cv = Canvas(size, size)
-        cv.fill(clock, col, scale=scale)
+    # Schedule button of a row: a clock, drawn at twice its 14 x 14 size; blue
+    # while the entry has its own schedule (schedule1x as on the App Lock tiles).
+    clock = union(d_ring(7, 7, 5.6, 1.3), d_segment(7, 7, 7, 3.6, 1.3), d_segment(7, 7, 9.6, 8.4, 1.3))
+    for rel, col in (('Main/schedule1x.png', (110, 110, 110)), ('Main/schedule2x.png', (96, 96, 96)),
+                     ('Main/scheduleUse2x.png', BLUE)):
+        cv = Canvas(28, 28)
+        if rel == 'Main/schedule1x.png':
+            cv.fill(d_circle(7, 7, 6.9), (255, 255, 255, 230), scale=2.0)
+        cv.fill(clock, col, scale=2.0)
         cv.save(rel)
     # Delete button of a row: a red disc with a white bar.
     cv = Canvas(32, 32)
