@@ -1,4 +1,5 @@
 #include "KmDialogScript.h"
+#include "KmSharedSegment.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -24,30 +25,28 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSharedMemory>
 #include <QtEndian>
 
 #include <memory>
 
 namespace {
 
-// Sequence number of the mailbox: one step per message written.
+// Sequence number of the mailbox (one step per message written) and the type
+// of the last message.
 quint32 mailboxSequence()
 {
-    QSharedMemory memory;
-    memory.setNativeKey(RnBrowserMsgMgr::instance().messageMgr()->nativeKey());
-    if (!memory.attach(QSharedMemory::ReadOnly))
+    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
+    if (!segment.attach())
         return 0;
-    return qFromLittleEndian<quint32>(memory.constData());
+    return qFromLittleEndian<quint32>(segment.constData());
 }
 
 int mailboxType()
 {
-    QSharedMemory memory;
-    memory.setNativeKey(RnBrowserMsgMgr::instance().messageMgr()->nativeKey());
-    if (!memory.attach(QSharedMemory::ReadOnly))
+    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
+    if (!segment.attach())
         return -1;
-    return qFromLittleEndian<qint32>(static_cast<const uchar *>(memory.constData()) + 8);
+    return qFromLittleEndian<qint32>(static_cast<const uchar *>(segment.constData()) + 8);
 }
 
 QStringList storedKeys()
