@@ -43,7 +43,7 @@ void setBox(QCheckBox *box, bool on)
 QUrl parseBlockedPageAddress(const QString &input)
 {
     const QString text = input.trimmed();
-    if (text.isEmpty() || text.contains(QRegularExpression(QStringLiteral("\\s"))))
+    if (text.isEmpty())
         return QUrl();
     // A scheme is letters, digits, "+", "-", "." before the first ":"; a
     // host followed by a port ("localhost:8080") is no scheme.
@@ -507,8 +507,6 @@ void RnPreferencesWndCtr::redirURLeditingFinished()
                        QMessageBox::Information, QMessageBox::Ok);
         return;
     }
-    if (url == m_preferences->redirectUrl() && ui->textRedirect->text() == url.toString())
-        return;
     m_preferences->setRedirectUrl(url);
     ui->textRedirect->setText(url.toString());
     RnAppMgr::instance().sendUrl(m_preferences->effectiveRedirectUrl());

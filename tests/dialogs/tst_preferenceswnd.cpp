@@ -578,6 +578,9 @@ private slots:
                                                         << QStringLiteral("https://my.example/page") << false;
             QTest::newRow(qPrintable("host and port" + s)) << on << QStringLiteral("localhost:8080/b")
                                                             << QStringLiteral("https://localhost:8080/b") << false;
+            QTest::newRow(qPrintable("blank in path" + s)) << on << QStringLiteral("https://my.example/blocked page")
+                                                           << QStringLiteral("https://my.example/blocked page") << false;
+            QTest::newRow(qPrintable("blank in host" + s)) << on << QStringLiteral("my example.org") << QString() << true;
             QTest::newRow(qPrintable("relative" + s)) << on << QStringLiteral("/blocked.html") << QString() << true;
             QTest::newRow(qPrintable("dot relative" + s)) << on << QStringLiteral("../blocked") << QString() << true;
             QTest::newRow(qPrintable("javascript" + s)) << on << QStringLiteral("javascript:alert(1)") << QString() << true;
