@@ -21,4 +21,23 @@ QStringList firefoxInstallFolders()
     return folders;
 }
 
+QString managedPolicyFolder(KmPolicyBrowser browser)
+{
+    const char *rel = "etc/opt/chrome/policies/managed";
+    switch (browser) {
+    case KmPolicyBrowser::Chrome:
+        break;
+    case KmPolicyBrowser::Chromium:
+        rel = "etc/chromium/policies/managed";
+        break;
+    case KmPolicyBrowser::Edge:
+        rel = "etc/opt/edge/policies/managed";
+        break;
+    case KmPolicyBrowser::Brave:
+        rel = "etc/brave/policies/managed";
+        break;
+    }
+    return QDir::cleanPath(QDir(systemRoot()).filePath(QString::fromLatin1(rel)));
+}
+
 } // namespace KmPlatform

@@ -13,7 +13,10 @@ class KmRegistrySettings;
 // the force-installed extension and the Settings page, with the probes that
 // tell whether a policy key can be written without elevation. Every setter
 // compares with the current reading first and writes only on a difference
-// (Firefox's file excepted).
+// (Firefox's file excepted). Each Chromium-family policy is also kept in our
+// own file in the browser's managed-policy folder (KmBrowserSettingPolicyFile),
+// which is what the browsers read on Linux; a reading is restricted when the
+// registry value or that file restricts.
 class KmBrowserSetting : public QObject
 {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     bool isEdgeIncognitoAllowed() const;
     bool isBraveIncognitoAllowed() const;
     bool isFirefoxIncognitoAllowed() const;
+    // Chrome, Edge and Brave (with Chromium), without Firefox.
+    bool isChromiumFamilyIncognitoAllowed() const;
     bool isChromeExtensionForced() const;
     bool isEdgeExtensionForced() const;
     bool isBraveExtensionForced() const;

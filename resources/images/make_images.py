@@ -343,6 +343,19 @@ def web_block_icons():
     cv.save('Main/remove2x.png')
 
 
+def show_in_folder_icon():
+    """An open folder with a magnifier: show the chosen file in the file manager."""
+    ink = (70, 70, 70)
+    t = 1.3
+    g = union(
+        d_rect_outline(1.5, 4, 10, 12.5, t), d_segment(1.5, 4, 1.5, 2.8, t),
+        d_segment(1.5, 2.8, 5, 2.8, t), d_segment(5, 2.8, 6.2, 4, t),
+        d_ring(10.5, 9.5, 2.6, t), d_segment(12.4, 11.4, 14.3, 13.3, 1.8))
+    cv = Canvas(30, 30)
+    cv.fill(g, ink, scale=2.0)
+    cv.save('Main/showInFinder2@1x.png')
+
+
 def main():
     tab_icon('appLock', glyph_lock(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
     tab_icon('webblock', glyph_globe(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
@@ -358,6 +371,7 @@ def main():
     menu_icons()
     switch_icons()
     web_block_icons()
+    show_in_folder_icon()
 
 
 if __name__ == '__main__':

@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>Das neue Passwort gilt jetzt</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>Wenn Sie den Computer verlassen haben seit</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>App-Sperre</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Aktuelles Passwort</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>Eigenes Hintergrundbild für die Sperre</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>Eingabeaufforderung deaktivieren</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>Systemeinstellungen deaktivieren</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>Task-Manager deaktivieren</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>Gastmodus deaktivieren</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>Privaten Modus deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>Automatisch sperren, wenn Sie den Computer verlassen</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>Automatisch sperren, wenn die App nicht mehr aktiv ist</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Ein leeres Passwort ist nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>Beim Systemstart ausführen</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>Browser sperren, wenn die Erweiterung deaktiviert oder entfernt wird</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>Kein Bild ausgewählt</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>Bitte eine Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>Bitte geben Sie eine Webadresse ein, die mit http:// oder https:// beginnt.</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>Bitte geben Sie das richtige aktuelle Passwort ein.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Entfernen oder Deaktivieren von Varnel Web Blocker verhindern</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>Bei gesperrten Websites zu einer eigenen Adresse umleiten</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>Passwort wiederholen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>Die Web-Sperre wirkt im Gastmodus nicht.</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>Die Web-Sperre wirkt im privaten Modus nicht.</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>Die beiden eingegebenen Passwörter müssen gleich sein.</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>Ohne Häkchen wird die Erweiterung Varnel Web Blocker automatisch entfernt. Mit erneutem Häkchen wird sie automatisch wieder installiert.</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Web-Sperre</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>Wenn die gesperrte App nicht aktiv ist seit</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>Min., wird sie automatisch gesperrt.</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>Min., werden die gesperrten Apps automatisch gesperrt.</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>Browser-Neustart erforderlich</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

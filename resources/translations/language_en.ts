@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>A new password applied</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>After leaving your Computer for</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>App Lock</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Current Password</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>Customize lock background image</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>Disable CMD</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>Disable System Settings</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>Disable TaskMgr</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>Disable guest browsing mode</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>Disable private browsing mode</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>Enable automatic lock after leaving your Computer</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>Enable automatic lock when app is deactivated</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>It&apos;s not allow to set an empty password.</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>Launch at system startup</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>Lock Browser when the extension is disabled or uninstalled</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>No image Selected</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>Please enter a URL</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>Please enter a web address that starts with http:// or https://.</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>Please enter the correct current password.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Prohibit removing or disabling Varnel Web Blocker</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>Redirect to a custom URL when website is blocked</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>Repeat Password</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Reset Password</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>The Web Block feature does not work in guest browsing mode.</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>The Web Block feature does not work in private browsing mode.</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>The two passwords you entered must be the same.</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Web Block</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>When the blocked app is deactivated for</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>mins, it will be auto locked.</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>mins, the blocked apps will be auto locked.</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>restart browser required</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>Se ha aplicado la contraseña nueva</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>Tras dejar el ordenador durante</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>Bloqueo de aplicaciones</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Contraseña actual</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>Personalizar la imagen de fondo del bloqueo</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>Desactivar la línea de comandos</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>Desactivar la configuración del sistema</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>Desactivar el Administrador de tareas</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>Desactivar el modo invitado</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>Desactivar la navegación privada</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>Bloquear automáticamente al dejar el ordenador</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>Bloquear automáticamente cuando la aplicación queda inactiva</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>No se permite una contraseña vacía.</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>Iniciar al arrancar el sistema</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>Bloquear el navegador cuando la extensión se desactive o desinstale</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Contraseña nueva</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>Ninguna imagen seleccionada</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>Introduzca una URL</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>Introduzca una dirección web que empiece por http:// o https://.</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>Introduzca la contraseña actual correcta.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Impedir que se quite o desactive Varnel Web Blocker</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>Redirigir a una URL propia cuando se bloquee un sitio web</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>Repetir la contraseña</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Cambiar la contraseña</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>El bloqueo web no funciona en el modo invitado.</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>El bloqueo web no funciona en la navegación privada.</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>Las dos contraseñas introducidas deben coincidir.</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>Al desmarcar la casilla se quita automáticamente la extensión Varnel Web Blocker. Al volver a marcarla se reinstala automáticamente.</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Bloqueo web</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>Cuando la aplicación bloqueada esté inactiva durante</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>min, se bloqueará automáticamente.</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>min, las aplicaciones bloqueadas se bloquearán automáticamente.</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>hay que reiniciar el navegador</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>Le nouveau mot de passe est appliqué</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>Après avoir quitté l&apos;ordinateur depuis</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>Verrouillage d&apos;applications</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Mot de passe actuel</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>Personnaliser l&apos;image de fond du verrouillage</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>Désactiver l&apos;invite de commandes</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>Désactiver les paramètres système</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>Désactiver le Gestionnaire des tâches</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>Désactiver le mode invité</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>Désactiver la navigation privée</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>Verrouiller automatiquement quand vous quittez l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>Verrouiller automatiquement quand l&apos;application n&apos;est plus active</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Un mot de passe vide n&apos;est pas autorisé.</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>Lancer au démarrage du système</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>Verrouiller le navigateur quand l&apos;extension est désactivée ou désinstallée</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>Aucune image sélectionnée</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>Veuillez saisir une adresse</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>Veuillez saisir une adresse web qui commence par http:// ou https://.</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>Veuillez saisir le mot de passe actuel correct.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Interdire la suppression ou la désactivation de Varnel Web Blocker</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>Rediriger vers une adresse personnalisée quand un site est bloqué</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>Répéter le mot de passe</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Changer</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Changer le mot de passe</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>Le blocage web ne fonctionne pas en mode invité.</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>Le blocage web ne fonctionne pas en navigation privée.</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>Les deux mots de passe saisis doivent être identiques.</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>Décocher la case supprime automatiquement l&apos;extension Varnel Web Blocker. La recocher la réinstalle automatiquement.</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Blocage web</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>Quand l&apos;application bloquée est inactive depuis</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>min, elle est verrouillée automatiquement.</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>min, les applications bloquées sont verrouillées automatiquement.</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>redémarrage du navigateur requis</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>La nuova password è stata applicata</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>Dopo aver lasciato il computer per</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>Blocco app</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Password attuale</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>Personalizza l&apos;immagine di sfondo del blocco</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>Disattiva il prompt dei comandi</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>Disattiva le impostazioni di sistema</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>Disattiva Gestione attività</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>Disattiva la modalità ospite</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>Disattiva la navigazione privata</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>Blocca automaticamente quando lasci il computer</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>Blocca automaticamente quando l&apos;app non è più attiva</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Non è consentita una password vuota.</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>Avvia all&apos;avvio del sistema</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>Blocca il browser quando l&apos;estensione viene disattivata o disinstallata</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Nuova password</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>Nessuna immagine selezionata</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>Inserisci un URL</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>Inserisci un indirizzo web che inizi con http:// o https://.</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>Inserisci la password attuale corretta.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Impedisci la rimozione o la disattivazione di Varnel Web Blocker</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>Reindirizza a un URL personalizzato quando un sito è bloccato</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>Ripeti la password</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Cambia</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Cambia password</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>Il blocco web non funziona nella modalità ospite.</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>Il blocco web non funziona nella navigazione privata.</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>Le due password inserite devono coincidere.</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>Togliendo la spunta l&apos;estensione Varnel Web Blocker viene rimossa automaticamente. Rimettendola viene reinstallata automaticamente.</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Blocco web</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>Quando l&apos;app bloccata è inattiva da</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>min, viene bloccata automaticamente.</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>min, le app bloccate vengono bloccate automaticamente.</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>riavvio del browser necessario</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>新しいパスワードを適用しました</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>コンピューターから離れて</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>アプリロック</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>現在のパスワード</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>ロック画面の背景画像をカスタマイズする</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>コマンドプロンプトを無効にする</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>システム設定を無効にする</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>タスクマネージャーを無効にする</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>ゲストモードを無効にする</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>プライベートブラウズを無効にする</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>コンピューターから離れたら自動的にロックする</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>アプリが非アクティブになったら自動的にロックする</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>空のパスワードは設定できません。</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>システム起動時に起動する</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>拡張機能が無効化またはアンインストールされたらブラウザーをロックする</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新しいパスワード</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>画像が選択されていません</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>URLを入力してください</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>http:// または https:// で始まるWebアドレスを入力してください。</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>正しい現在のパスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Varnel Web Blocker の削除や無効化を禁止する</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>WebサイトがブロックされたらカスタムURLにリダイレクトする</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>パスワードの再入力</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>再設定</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>パスワードの再設定</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>Webブロックはゲストモードでは機能しません。</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>Webブロックはプライベートブラウズでは機能しません。</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>入力した2つのパスワードは同じでなければなりません。</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>チェックを外すと Varnel Web Blocker 拡張機能が自動的に削除されます。再びチェックすると自動的に再インストールされます。</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Webブロック</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>ブロック対象のアプリが非アクティブな状態が</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>分続くと自動的にロックされます。</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>分経つと、ブロック対象のアプリが自動的にロックされます。</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>ブラウザーの再起動が必要</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -364,6 +364,157 @@
     </message>
 </context>
 <context>
+    <name>RnPreferencesWndCtr</name>
+    <message>
+        <source>A new password applied</source>
+        <translation>A nova palavra-passe foi aplicada</translation>
+    </message>
+    <message>
+        <source>After leaving your Computer for</source>
+        <translation>Depois de deixar o computador durante</translation>
+    </message>
+    <message>
+        <source>App Lock</source>
+        <translation>Bloqueio de aplicações</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Palavra-passe atual</translation>
+    </message>
+    <message>
+        <source>Customize lock background image</source>
+        <translation>Personalizar a imagem de fundo do bloqueio</translation>
+    </message>
+    <message>
+        <source>Disable CMD</source>
+        <translation>Desativar a linha de comandos</translation>
+    </message>
+    <message>
+        <source>Disable System Settings</source>
+        <translation>Desativar as definições do sistema</translation>
+    </message>
+    <message>
+        <source>Disable TaskMgr</source>
+        <translation>Desativar o Gestor de tarefas</translation>
+    </message>
+    <message>
+        <source>Disable guest browsing mode (requires browser restart)</source>
+        <translation>Desativar o modo de convidado</translation>
+    </message>
+    <message>
+        <source>Disable private browsing mode</source>
+        <translation>Desativar a navegação privada</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock after leaving your Computer</source>
+        <translation>Bloquear automaticamente ao deixar o computador</translation>
+    </message>
+    <message>
+        <source>Enable automatic lock when app is deactivated</source>
+        <translation>Bloquear automaticamente quando a aplicação fica inativa</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
+        <source>It&apos;s not allow to set an empty password.</source>
+        <translation>Não é permitida uma palavra-passe vazia.</translation>
+    </message>
+    <message>
+        <source>Launch at system startup</source>
+        <translation>Iniciar com o sistema</translation>
+    </message>
+    <message>
+        <source>Lock Browser when the extension is disabled or uninstalled</source>
+        <translation>Bloquear o navegador quando a extensão for desativada ou desinstalada</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Nova palavra-passe</translation>
+    </message>
+    <message>
+        <source>No image Selected</source>
+        <translation>Nenhuma imagem selecionada</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Please enter a URL</source>
+        <translation>Introduza um URL</translation>
+    </message>
+    <message>
+        <source>Please enter a web address that starts with http:// or https://.</source>
+        <translation>Introduza um endereço web que comece por http:// ou https://.</translation>
+    </message>
+    <message>
+        <source>Please enter the correct current password.</source>
+        <translation>Introduza a palavra-passe atual correta.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>Prohibit removing or disabling Varnel Web Blocker (require browser restart)</source>
+        <translation>Impedir a remoção ou desativação do Varnel Web Blocker</translation>
+    </message>
+    <message>
+        <source>Redirect to a custom URL when website is blocked</source>
+        <translation>Redirecionar para um URL personalizado quando um site for bloqueado</translation>
+    </message>
+    <message>
+        <source>Repeat Password</source>
+        <translation>Repetir a palavra-passe</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Alterar a palavra-passe</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in guest browsing mode.</source>
+        <translation>O bloqueio web não funciona no modo de convidado.</translation>
+    </message>
+    <message>
+        <source>The Web Block feature does not work in private browsing mode.</source>
+        <translation>O bloqueio web não funciona na navegação privada.</translation>
+    </message>
+    <message>
+        <source>The two passwords you entered must be the same.</source>
+        <translation>As duas palavras-passe introduzidas têm de ser iguais.</translation>
+    </message>
+    <message>
+        <source>Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers automatic reinstallation.</source>
+        <translation>Ao desmarcar, a extensão Varnel Web Blocker é removida automaticamente. Ao voltar a marcar, é reinstalada automaticamente.</translation>
+    </message>
+    <message>
+        <source>Web Block</source>
+        <translation>Bloqueio web</translation>
+    </message>
+    <message>
+        <source>When the blocked app is deactivated for</source>
+        <translation>Quando a aplicação bloqueada estiver inativa durante</translation>
+    </message>
+    <message>
+        <source>mins, it will be auto locked.</source>
+        <translation>min, será bloqueada automaticamente.</translation>
+    </message>
+    <message>
+        <source>mins, the blocked apps will be auto locked.</source>
+        <translation>min, as aplicações bloqueadas serão bloqueadas automaticamente.</translation>
+    </message>
+    <message>
+        <source>restart browser required</source>
+        <translation>é necessário reiniciar o navegador</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

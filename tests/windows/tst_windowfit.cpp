@@ -10,6 +10,7 @@
 #include "RnPasswordEnterWndCtr.h"
 #include "RnPasswordSetWndCtr.h"
 #include "RnPreferences.h"
+#include "RnPreferencesWndCtr.h"
 #include "RnProductInfo.h"
 #include "RnWebBlockCtr.h"
 #include "KmMonitorItem.h"
@@ -145,6 +146,21 @@ private slots:
             QTRY_COMPARE(rows->count(), 4);
             rows->item(1)->setSelected(true);
             check(&page, QStringLiteral("webblock"), language);
+        }
+        {
+            RnPreferencesWndCtr preferencesWindow;
+            preferencesWindow.setPreferences(prefs);
+            preferencesWindow.showPreferences();
+            check(&preferencesWindow, QStringLiteral("preferences"), language);
+            // With a long image path and a blocked page shown.
+            prefs->setUseCustomBackground(true);
+            prefs->setCustomBackgroundPath(QStringLiteral("/home/someone/Pictures/Wallpapers/") + QString(60, QLatin1Char('w'))
+                                           + QStringLiteral("/lock screen.png"));
+            preferencesWindow.reloadSettings();
+            check(&preferencesWindow, QStringLiteral("preferences-image"), language);
+            prefs->setUseCustomBackground(false);
+            prefs->setCustomBackgroundPath(QString());
+            preferencesWindow.setPreferences(nullptr);
         }
 
         RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
