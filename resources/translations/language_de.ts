@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>Task-Manager deaktivieren</translation>
+        <translation>Systemmonitor deaktivieren</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>

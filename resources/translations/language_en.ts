@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>Disable TaskMgr</translation>
+        <translation>Disable System Monitor</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>

@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>Desactivar el Administrador de tareas</translation>
+        <translation>Desactivar el monitor del sistema</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>

@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>Désactiver le Gestionnaire des tâches</translation>
+        <translation>Désactiver le moniteur système</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>

@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>Disattiva Gestione attività</translation>
+        <translation>Disattiva il monitor di sistema</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>

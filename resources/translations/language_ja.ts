@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>タスクマネージャーを無効にする</translation>
+        <translation>システムモニターを無効にする</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>

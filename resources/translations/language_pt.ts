@@ -395,7 +395,7 @@
     </message>
     <message>
         <source>Disable TaskMgr</source>
-        <translation>Desativar o Gestor de tarefas</translation>
+        <translation>Desativar o monitor do sistema</translation>
     </message>
     <message>
         <source>Disable guest browsing mode (requires browser restart)</source>
