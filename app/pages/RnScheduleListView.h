@@ -55,4 +55,6 @@ private:
     QSize m_margins{0, 0};
     bool m_editable = true;
     QMetaObject::Connection m_groupGone;
+
+    friend class TestScheduleWnd;
 };
