@@ -15,6 +15,14 @@ namespace {
 
 const char *const kDefaultImage = ":/Corvanta/Resource/3.jpeg";
 
+QPixmap defaultImage(const QSize &size)
+{
+    static QPixmap image;
+    if (image.size() != size)
+        image = QPixmap(QString::fromLatin1(kDefaultImage)).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 } // namespace
 
 RnAppListItem::RnAppListItem(QWidget *parent) : RnListViewItem(parent), ui(new Ui::RnAppListItemClass)
@@ -86,13 +94,18 @@ void RnAppListItem::refreshItem()
         ui->scheduleBtn->setIcon(QIcon(program->useSelfSchedule()
                                            ? QStringLiteral(":/Corvanta/Resource/Main/scheduleUse1x.png")
                                            : QStringLiteral(":/Corvanta/Resource/Main/schedule1x.png")));
-        const QIcon icon = RnProgramIcon::iconForProgram(program->path(), QString());
-        if (!icon.isNull())
-            ui->lableImage->setPixmap(icon.pixmap(256, 256));
-        else
-            ui->lableImage->setPixmap(QPixmap(QString::fromLatin1(kDefaultImage))
-                                          .scaled(ui->lableImage->size(), Qt::IgnoreAspectRatio,
-                                                  Qt::SmoothTransformation));
+        // The image is drawn at the size the label shows (the label scales
+        // it), and again only when the tile shows another program.
+        const QString path = program->path();
+        if (path != m_imagePath || ui->lableImage->pixmap().isNull()) {
+            m_imagePath = path;
+            const qreal ratio = devicePixelRatioF();
+            const QSize size = ui->lableImage->size() * ratio;
+            const QIcon icon = RnProgramIcon::iconForProgram(path, QString());
+            QPixmap image = icon.isNull() ? defaultImage(size) : icon.pixmap(size);
+            image.setDevicePixelRatio(ratio);
+            ui->lableImage->setPixmap(image);
+        }
     } else {
         ui->addButton->show();
         ui->label->hide();

@@ -39,6 +39,7 @@ protected:
 
 private:
     Ui::RnAppListItemClass *ui;
+    QString m_imagePath; // the program whose image is shown
 
     friend class TestAppLockPage;
 };
