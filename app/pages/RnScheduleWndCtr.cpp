@@ -6,6 +6,7 @@
 #include "RnAppMgr.h"
 #include "RnLanguageMgr.h"
 #include "RnScheduleListView.h"
+#include "RnTextFit.h"
 
 #include "ui_RnScheduleWndCtr.h"
 
@@ -148,8 +149,7 @@ void RnScheduleWndCtr::retranslateWindow()
     ui->addScheduleBtn->setText(tr("Add Schedule"));
     refreshWindow();
     // The width of each language, wider only where the text needs it.
-    const int width = addButtonWidth(RnLanguageMgr::instance()->currentLanguage());
-    ui->addScheduleBtn->setFixedWidth(qMax(width, ui->addScheduleBtn->sizeHint().width()));
+    RnTextFit::setFixedWidth(ui->addScheduleBtn, addButtonWidth(RnLanguageMgr::instance()->currentLanguage()));
 }
 
 void RnScheduleWndCtr::setSwitchIcon(bool on)
