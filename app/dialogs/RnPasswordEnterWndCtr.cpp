@@ -8,11 +8,11 @@
 #include "RnForgetWndCtr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
+#include "RnProgramIcon.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
@@ -180,15 +180,13 @@ void RnPasswordEnterWndCtr::paintEvent(QPaintEvent *)
         background = m_preferences->customBackgroundPath();
     QIcon(background).paint(&painter, area, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 
+    const QString productImage = QStringLiteral(":/Corvanta/Resource/icon28x128.png");
     QIcon programIcon;
     if (m_programUrl.isEmpty()) {
-        programIcon = QIcon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"));
+        programIcon = QIcon(productImage);
     } else {
         const QString path = m_item ? m_item->path() : m_programUrl.toLocalFile();
-        programIcon = QFileIconProvider().icon(QFileInfo(QDir::toNativeSeparators(path)));
-        // Without an icon theme the provider may have nothing to show.
-        if (programIcon.availableSizes().isEmpty() && programIcon.pixmap(100, 100).isNull())
-            programIcon = QIcon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"));
+        programIcon = RnProgramIcon::iconForProgram(path, productImage);
     }
     programIcon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }

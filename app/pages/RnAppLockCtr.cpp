@@ -1,8 +1,224 @@
 #include "RnAppLockCtr.h"
 
-RnAppLockCtr::RnAppLockCtr(QWidget *parent) : QWidget(parent) {}
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "KmProgramFiles.h"
+#include "RnAppListItem.h"
+#include "RnAppMgr.h"
+#include "RnDialogSeam.h"
+#include "RnPreferences.h"
+
+#include "ui_RnAppLockCtr.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+
+RnAppLockCtr::RnAppLockCtr(QWidget *parent) : QWidget(parent), ui(new Ui::RnAppLockCtrClass)
+{
+    ui->setupUi(this);
+    ui->listView->setDataSource(this);
+    setAcceptDrops(true);
+    connect(ui->listView, &RnListView::deleteKeyAction, this, &RnAppLockCtr::deleteSelectItemAction);
+    connect(ui->listView, &RnListView::addButtonAction, this, &RnAppLockCtr::addButtonClickAction);
+}
+
+RnAppLockCtr::~RnAppLockCtr()
+{
+    delete ui;
+}
+
+RnListView *RnAppLockCtr::listView() const
+{
+    return ui->listView;
+}
 
 void RnAppLockCtr::setPreferences(RnPreferences *preferences)
 {
     m_preferences = preferences;
+    m_itemsMgr = nullptr;
+    if (preferences)
+        if (KmPlan *plan = preferences->planManager()->planAtIndex(0))
+            m_itemsMgr = plan->appItemsMgrCfg().currentItemsMgr();
+    ui->listView->clearSelection();
+    ui->listView->reloadData();
+}
+
+int RnAppLockCtr::numberOfItems(RnListView *)
+{
+    if (!m_itemsMgr)
+        return 0;
+    const int n = m_itemsMgr->countOfItems();
+    return n <= 0 ? 0 : n + 1;
+}
+
+KmItem *RnAppLockCtr::itemAtIndex(int index, RnListView *)
+{
+    if (m_itemsMgr && index < m_itemsMgr->countOfItems())
+        return m_itemsMgr->itemAtIndex(index);
+    return &m_addTileMarker;
+}
+
+RnListViewItem *RnAppLockCtr::createItemView(RnListView *)
+{
+    auto *tile = new RnAppListItem;
+    connect(tile, &RnAppListItem::addButtonClick, this, &RnAppLockCtr::addButtonClickAction);
+    connect(tile, &RnAppListItem::deleteItem, this, &RnAppLockCtr::deleteButtonClickAction);
+    connect(tile, &RnAppListItem::schuledSetItem, this, &RnAppLockCtr::schuledButtonClickAction);
+    return tile;
+}
+
+bool RnAppLockCtr::addMonitorItem(const QUrl &url, const std::optional<QString> &name)
+{
+    if (!m_itemsMgr)
+        return false;
+    const int before = m_itemsMgr->countOfItems();
+    m_itemsMgr->addItem(new KmMonitorItem(url, name ? &*name : nullptr));
+    return m_itemsMgr->countOfItems() != before;
+}
+
+bool RnAppLockCtr::isExeFile(const QString &path)
+{
+    return KmPlatform::isProgramFile(path);
+}
+
+bool RnAppLockCtr::hasExeUrl(const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls)
+        if (isExeFile(resolveProgram(url).path))
+            return true;
+    return false;
+}
+
+RnAppLockCtr::Program RnAppLockCtr::resolveProgram(const QUrl &url)
+{
+    Program program;
+    if (!url.isLocalFile())
+        return program;
+    const QString file = url.toLocalFile();
+    const QFileInfo info(file);
+    if (!info.exists())
+        return program;
+    // Stored as the process list shows the running file: links resolved.
+    const QString target = KmPlatform::canonicalProgramPath(file);
+    if (info.isSymLink())
+        program.name = info.baseName();
+    if (KmPlatform::isDesktopEntryFile(target)) {
+        KmPlatform::DesktopEntry entry;
+        if (!KmPlatform::readDesktopEntry(target, entry))
+            return Program();
+        program.path = entry.program;
+        program.name = entry.name.isEmpty() ? info.baseName() : entry.name;
+        return program;
+    }
+    program.path = target;
+    return program;
+}
+
+bool RnAppLockCtr::addProgram(const QUrl &url)
+{
+    const Program program = resolveProgram(url);
+    if (program.path.isEmpty() || !isExeFile(program.path))
+        return false;
+    return addMonitorItem(QUrl::fromLocalFile(program.path), program.name);
+}
+
+void RnAppLockCtr::saveAndNotify()
+{
+    // Every change of the list is stored and announced at once.
+    RnAppMgr::instance().saveAndNotify();
+}
+
+void RnAppLockCtr::addButtonClickAction()
+{
+    if (!m_itemsMgr)
+        return;
+    static QString lastPath;
+    if (lastPath.isEmpty())
+        lastPath = KmPlatform::desktopFolder();
+    const QString filter = tr("Programs and launchers") + QStringLiteral(" (")
+                           + KmPlatform::programFilePatterns().join(QLatin1Char(' ')) + QStringLiteral(");;")
+                           + tr("All files") + QStringLiteral(" (*)");
+    const QString chosen =
+        RnDialogSeam::getOpenFileName(nullptr, QStringLiteral("Varnel Corvanta"), lastPath, filter);
+    if (chosen.isEmpty())
+        return;
+    lastPath = chosen;
+    const bool added = addProgram(QUrl::fromLocalFile(chosen));
+    ui->listView->reloadData();
+    if (added)
+        saveAndNotify();
+}
+
+void RnAppLockCtr::deleteButtonClickAction(KmMonitorItem *item)
+{
+    if (!item || !m_itemsMgr)
+        return;
+    const QList<int> selection = ui->listView->selectedIndexes();
+    const int a = m_itemsMgr->indexOfItem(item);
+    if (a < 0)
+        return;
+    ui->listView->clearSelection();
+    m_itemsMgr->removeItem(item);
+    ui->listView->reloadData();
+    for (int b : selection) {
+        if (b == a)
+            continue;
+        ui->listView->toggleSelection(b > a ? b - 1 : b);
+    }
+    saveAndNotify();
+}
+
+void RnAppLockCtr::deleteSelectItemAction()
+{
+    if (!m_itemsMgr)
+        return;
+    const QList<int> selection = ui->listView->selectedIndexes();
+    ui->listView->clearSelection();
+    QList<KmMonitorItem *> doomed;
+    for (int index : selection)
+        if (KmMonitorItem *item = m_itemsMgr->itemAtIndex(index))
+            doomed << item;
+    for (KmMonitorItem *item : std::as_const(doomed))
+        m_itemsMgr->removeItem(item);
+    ui->listView->reloadData();
+    if (!doomed.isEmpty())
+        saveAndNotify();
+}
+
+void RnAppLockCtr::schuledButtonClickAction(KmMonitorItem *item)
+{
+    if (!item || !m_preferences)
+        return;
+    KmPlan *plan = m_preferences->planManager()->planAtIndex(0);
+    if (!plan)
+        return;
+    m_scheduleWindow.setScheduleGroup(&plan->regularSchedule());
+    m_scheduleWindow.setMonitorItem(item);
+    m_scheduleWindow.showSchedule();
+}
+
+void RnAppLockCtr::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && hasExeUrl(event->mimeData()->urls())) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    }
+}
+
+void RnAppLockCtr::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    bool added = false;
+    for (const QUrl &url : event->mimeData()->urls())
+        added = addProgram(url) || added;
+    ui->listView->reloadData();
+    if (added)
+        saveAndNotify();
+    event->acceptProposedAction();
 }

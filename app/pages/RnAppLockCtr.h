@@ -1,20 +1,78 @@
 #pragma once
 
+#include "KmItem.h"
+#include "KmMonitorItemsMgr.h"
+#include "RnListView.h"
+#include "RnScheduleWndCtr.h"
+
+#include <QList>
+#include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
+#include <optional>
+
+namespace Ui {
+class RnAppLockCtrClass;
+}
+class KmMonitorItem;
 class RnPreferences;
 
-// The App Lock page.
-class RnAppLockCtr : public QWidget
+// The App Lock page: the locked programs of plan 0 as tiles, followed by an
+// add tile. Programs come in through the file dialog or by dropping files;
+// every add and delete is saved and announced at once.
+class RnAppLockCtr : public QWidget, public RnListViewDataSource
 {
     Q_OBJECT
-
 public:
     explicit RnAppLockCtr(QWidget *parent = nullptr);
+    ~RnAppLockCtr() override;
 
     void setPreferences(RnPreferences *preferences);
     RnPreferences *preferences() const { return m_preferences; }
+    RnListView *listView() const;
+    RnScheduleWndCtr &scheduleWindow() { return m_scheduleWindow; }
+
+    int numberOfItems(RnListView *view) override;
+    KmItem *itemAtIndex(int index, RnListView *view) override;
+    RnListViewItem *createItemView(RnListView *view) override;
+
+    // Adds the program the URL names under the name (none: its file name);
+    // false when the list holds it already.
+    bool addMonitorItem(const QUrl &url, const std::optional<QString> &name = std::nullopt);
+
+    static bool isExeFile(const QString &path);
+    static bool hasExeUrl(const QList<QUrl> &urls);
+
+    // What a chosen or dropped file locks: the program path (empty when it is
+    // none) and the name it is listed under (none: the program's file name).
+    struct Program
+    {
+        QString path;
+        std::optional<QString> name;
+    };
+    static Program resolveProgram(const QUrl &url);
+
+public slots:
+    void addButtonClickAction();
+    void deleteButtonClickAction(KmMonitorItem *item);
+    void schuledButtonClickAction(KmMonitorItem *item);
+    void deleteSelectItemAction();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    bool addProgram(const QUrl &url);
+    void saveAndNotify();
+
+    RnScheduleWndCtr m_scheduleWindow;
+    Ui::RnAppLockCtrClass *ui;
     RnPreferences *m_preferences = nullptr;
+    QPointer<KmMonitorItemsMgr> m_itemsMgr;
+    // The item of the add tile after the programs.
+    KmItem m_addTileMarker;
+
+    friend class TestAppLockPage;
 };

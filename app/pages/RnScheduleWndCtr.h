@@ -1,26 +1,57 @@
 #pragma once
 
-#include <QWidget>
+#include "KmMonitorItem.h"
 
-class RnPreferences;
-class KmScheduleGroup;
-class KmMonitorItem;
-// The schedule editor window.
-class RnScheduleWndCtr : public QWidget
+#include <QDialog>
+#include <QPointer>
+
+namespace Ui {
+class RnScheduleWndCtrClass;
+}
+
+// The schedule editor: the general schedule (no item bound), or one
+// program's or website's own schedule with the "Custom Schedule" switch.
+// Every change is saved and announced at once. Closing only hides it.
+class RnScheduleWndCtr : public QDialog
 {
     Q_OBJECT
-
 public:
     explicit RnScheduleWndCtr(QWidget *parent = nullptr);
+    ~RnScheduleWndCtr() override;
 
+    // Store only; the next refreshWindow (showSchedule) uses them.
     void setScheduleGroup(KmScheduleGroup *group);
-    KmScheduleGroup *scheduleGroup() const { return m_group; }
-    // Null: the general schedule; else the item's own.
-    void setMonitorItem(KmMonitorItem *item) { m_item = item; }
-    KmMonitorItem *monitorItem() const { return m_item; }
+    KmScheduleGroup *scheduleGroup() const { return m_generalGroup; }
+    void setMonitorItem(KmMonitorItem *item);
+    KmMonitorItem *monitorItem() const { return m_monitorItem; }
+
     void showSchedule();
+    void refreshWindow();
+    void retranslateWindow();
+
+public slots:
+    void addScheduleButtonAction();
+    void customBtnAction();
+    void valueChange();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    KmScheduleGroup *m_group = nullptr;
-    KmMonitorItem *m_item = nullptr;
+    void setSwitchIcon(bool on);
+    void boundGone();
+    KmScheduleGroup *shownGroup() const;
+    void fitNote();
+
+    Ui::RnScheduleWndCtrClass *ui;
+    // Both belong to the settings model; guarded, so deleting the item or
+    // replacing the model while the window is up never reaches freed memory.
+    QPointer<KmScheduleGroup> m_generalGroup;
+    QPointer<KmMonitorItem> m_monitorItem;
+    QMetaObject::Connection m_groupGone;
+    QMetaObject::Connection m_itemGone;
+
+    friend class TestScheduleWnd;
 };

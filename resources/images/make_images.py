@@ -356,6 +356,41 @@ def show_in_folder_icon():
     cv.save('Main/showInFinder2@1x.png')
 
 
+# --- App Lock page and schedule editor ------------------------------------
+
+def page_images():
+    # The large add button of the grid and the add tile: a ring with a plus.
+    cv = Canvas(70, 68)
+    cv.fill(d_ring(35, 34, 30, 2.4), (150, 150, 150))
+    cv.fill(union(d_segment(35, 20, 35, 48, 3.2), d_segment(21, 34, 49, 34, 3.2)), (150, 150, 150))
+    cv.save('Main/addApp1x.png')
+
+    # Tile buttons, drawn at twice their 14 x 14 size (schedule1x: see
+    # web_block_icons); blue while the program has its own schedule.
+    clock = union(d_ring(7, 7, 5.6, 1.3), d_segment(7, 7, 7, 3.6, 1.3), d_segment(7, 7, 9.6, 8.4, 1.3))
+    cv = Canvas(28, 28)
+    cv.fill(d_circle(7, 7, 6.9), (255, 255, 255, 230), scale=2.0)
+    cv.fill(clock, BLUE, scale=2.0)
+    cv.save('Main/scheduleUse1x.png')
+    cv = Canvas(28, 28)
+    cv.fill(d_circle(7, 7, 6.6), (214, 72, 72), scale=2.0)
+    cv.fill(union(d_segment(4.6, 4.6, 9.4, 9.4, 1.5), d_segment(9.4, 4.6, 4.6, 9.4, 1.5)),
+            (255, 255, 255), scale=2.0)
+    cv.save('Main/remove1x.png')
+
+    # The image of a program without an icon: a window with a title bar.
+    s = 256 / 32.0
+    cv = Canvas(256, 256)
+    cv.fill(d_rrect(3, 5, 29, 27, 2.5), (120, 132, 150), scale=s)
+    cv.fill(d_rrect(4.5, 10, 27.5, 25.5, 1.2), (236, 240, 246), scale=s)
+    for cx in (6.5, 9.0, 11.5):
+        cv.fill(d_circle(cx, 7.5, 0.9), (236, 240, 246), scale=s)
+    cv.fill(union(d_segment(8, 15, 20, 15, 1.4), d_segment(8, 18.5, 24, 18.5, 1.4),
+                  d_segment(8, 22, 16, 22, 1.4)), (150, 160, 176), scale=s)
+    # Shown as ":/Corvanta/Resource/3.jpeg" (resources/CMakeLists.txt).
+    cv.save('3.jpeg.png')
+
+
 def main():
     tab_icon('appLock', glyph_lock(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
     tab_icon('webblock', glyph_globe(), (('', GREY), ('Press', DARK), ('Select', BLUE)))
@@ -372,6 +407,7 @@ def main():
     switch_icons()
     web_block_icons()
     show_in_folder_icon()
+    page_images()
 
 
 if __name__ == '__main__':

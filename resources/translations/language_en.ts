@@ -214,6 +214,17 @@
     </message>
 </context>
 <context>
+    <name>RnAppLockCtr</name>
+    <message>
+        <source>All files</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>Programs and launchers</source>
+        <translation>Programs and launchers</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -222,6 +233,13 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Lock every program in the folder</translation>
+    </message>
+</context>
+<context>
+    <name>RnListView</name>
+    <message>
+        <source>To get started, please drag and drop app here or add it by clicking + button.</source>
+        <translation>To get started, please drag and drop app here or add it by clicking + button.</translation>
     </message>
 </context>
 <context>
@@ -512,6 +530,124 @@
     <message>
         <source>restart browser required</source>
         <translation>restart browser required</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleListItem</name>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Every Day</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Invalid time schedule!</source>
+        <translation>Invalid time schedule!</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Thur</source>
+        <translation>Thur</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Weekend</translation>
+    </message>
+    <message>
+        <source>Working Day</source>
+        <translation>Working Day</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>to</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleWndCtr</name>
+    <message>
+        <source>Add Schedule</source>
+        <translation>Add Schedule</translation>
+    </message>
+    <message>
+        <source>Click &quot;Add Schedule&quot; button to create your schedule.</source>
+        <translation>Click &quot;Add Schedule&quot; button to create your schedule.</translation>
+    </message>
+    <message>
+        <source>Custom Schedule</source>
+        <translation>Custom Schedule</translation>
+    </message>
+    <message>
+        <source>General Schedule</source>
+        <translation>General Schedule</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</source>
+        <translation>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</source>
+        <translation>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,17 @@
     </message>
 </context>
 <context>
+    <name>RnAppLockCtr</name>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>Programs and launchers</source>
+        <translation>Programas y lanzadores</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -222,6 +233,13 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Bloquear todos los programas de la carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>RnListView</name>
+    <message>
+        <source>To get started, please drag and drop app here or add it by clicking + button.</source>
+        <translation>Para empezar, arrastre y suelte una aplicación aquí o añádala con el botón +.</translation>
     </message>
 </context>
 <context>
@@ -512,6 +530,124 @@
     <message>
         <source>restart browser required</source>
         <translation>hay que reiniciar el navegador</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleListItem</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Vie</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>Invalid time schedule!</source>
+        <translation>¡Horario no válido!</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Lun</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>Thur</source>
+        <translation>Jue</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mié</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Fin de semana</translation>
+    </message>
+    <message>
+        <source>Working Day</source>
+        <translation>Días laborables</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleWndCtr</name>
+    <message>
+        <source>Add Schedule</source>
+        <translation>Añadir horario</translation>
+    </message>
+    <message>
+        <source>Click &quot;Add Schedule&quot; button to create your schedule.</source>
+        <translation>Haga clic en el botón «Añadir horario» para crear su horario.</translation>
+    </message>
+    <message>
+        <source>Custom Schedule</source>
+        <translation>Horario personalizado</translation>
+    </message>
+    <message>
+        <source>General Schedule</source>
+        <translation>Horario general</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Horario</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</source>
+        <translation>Active «Horario personalizado» para personalizar el horario de esta aplicación.</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</source>
+        <translation>Active «Horario personalizado» para personalizar el horario de este sitio web.</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,17 @@
     </message>
 </context>
 <context>
+    <name>RnAppLockCtr</name>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Programs and launchers</source>
+        <translation>Programmes et lanceurs</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -222,6 +233,13 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Verrouiller tous les programmes du dossier</translation>
+    </message>
+</context>
+<context>
+    <name>RnListView</name>
+    <message>
+        <source>To get started, please drag and drop app here or add it by clicking + button.</source>
+        <translation>Pour commencer, glissez-déposez une application ici ou ajoutez-la avec le bouton +.</translation>
     </message>
 </context>
 <context>
@@ -512,6 +530,124 @@
     <message>
         <source>restart browser required</source>
         <translation>redémarrage du navigateur requis</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleListItem</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Ven</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>Invalid time schedule!</source>
+        <translation>Horaire non valide !</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Lun</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sam</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Dim</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>Thur</source>
+        <translation>Jeu</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mer</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Week-end</translation>
+    </message>
+    <message>
+        <source>Working Day</source>
+        <translation>Jours ouvrables</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleWndCtr</name>
+    <message>
+        <source>Add Schedule</source>
+        <translation>Ajouter un horaire</translation>
+    </message>
+    <message>
+        <source>Click &quot;Add Schedule&quot; button to create your schedule.</source>
+        <translation>Cliquez sur le bouton « Ajouter un horaire » pour créer votre horaire.</translation>
+    </message>
+    <message>
+        <source>Custom Schedule</source>
+        <translation>Horaire personnalisé</translation>
+    </message>
+    <message>
+        <source>General Schedule</source>
+        <translation>Horaire général</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Horaire</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</source>
+        <translation>Activez « Horaire personnalisé » pour personnaliser l&apos;horaire de cette application.</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</source>
+        <translation>Activez « Horaire personnalisé » pour personnaliser l&apos;horaire de ce site web.</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,17 @@
     </message>
 </context>
 <context>
+    <name>RnAppLockCtr</name>
+    <message>
+        <source>All files</source>
+        <translation>すべてのファイル</translation>
+    </message>
+    <message>
+        <source>Programs and launchers</source>
+        <translation>プログラムとランチャー</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -222,6 +233,13 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>フォルダー内のすべてのプログラムをロック</translation>
+    </message>
+</context>
+<context>
+    <name>RnListView</name>
+    <message>
+        <source>To get started, please drag and drop app here or add it by clicking + button.</source>
+        <translation>はじめに、ここにアプリをドラッグ＆ドロップするか、＋ボタンをクリックして追加してください。</translation>
     </message>
 </context>
 <context>
@@ -512,6 +530,124 @@
     <message>
         <source>restart browser required</source>
         <translation>ブラウザーの再起動が必要</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleListItem</name>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>毎日</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>金</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>金曜日</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Invalid time schedule!</source>
+        <translation>無効なスケジュールです！</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>月曜日</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>土</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>土曜日</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>日曜日</translation>
+    </message>
+    <message>
+        <source>Thur</source>
+        <translation>木</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>木曜日</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>火</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>火曜日</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>水</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>水曜日</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>週末</translation>
+    </message>
+    <message>
+        <source>Working Day</source>
+        <translation>平日</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>終了</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleWndCtr</name>
+    <message>
+        <source>Add Schedule</source>
+        <translation>スケジュール追加</translation>
+    </message>
+    <message>
+        <source>Click &quot;Add Schedule&quot; button to create your schedule.</source>
+        <translation>「スケジュール追加」ボタンをクリックしてスケジュールを作成してください。</translation>
+    </message>
+    <message>
+        <source>Custom Schedule</source>
+        <translation>カスタムスケジュール</translation>
+    </message>
+    <message>
+        <source>General Schedule</source>
+        <translation>全般スケジュール</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>スケジュール</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</source>
+        <translation>「カスタムスケジュール」をオンにすると、このアプリ専用のスケジュールを設定できます。</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</source>
+        <translation>「カスタムスケジュール」をオンにすると、このウェブサイト専用のスケジュールを設定できます。</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,17 @@
     </message>
 </context>
 <context>
+    <name>RnAppLockCtr</name>
+    <message>
+        <source>All files</source>
+        <translation>Todos os ficheiros</translation>
+    </message>
+    <message>
+        <source>Programs and launchers</source>
+        <translation>Programas e lançadores</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -222,6 +233,13 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Bloquear todos os programas da pasta</translation>
+    </message>
+</context>
+<context>
+    <name>RnListView</name>
+    <message>
+        <source>To get started, please drag and drop app here or add it by clicking + button.</source>
+        <translation>Para começar, arraste e largue uma aplicação aqui ou adicione-a com o botão +.</translation>
     </message>
 </context>
 <context>
@@ -512,6 +530,124 @@
     <message>
         <source>restart browser required</source>
         <translation>é necessário reiniciar o navegador</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleListItem</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Todos os dias</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Sexta</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>Invalid time schedule!</source>
+        <translation>Horário inválido!</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Seg</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Segunda</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>Thur</source>
+        <translation>Qui</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Quinta</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Ter</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Terça</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Qua</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Quarta</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Fim de semana</translation>
+    </message>
+    <message>
+        <source>Working Day</source>
+        <translation>Dias úteis</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+</context>
+<context>
+    <name>RnScheduleWndCtr</name>
+    <message>
+        <source>Add Schedule</source>
+        <translation>Adicionar horário</translation>
+    </message>
+    <message>
+        <source>Click &quot;Add Schedule&quot; button to create your schedule.</source>
+        <translation>Clique no botão «Adicionar horário» para criar o seu horário.</translation>
+    </message>
+    <message>
+        <source>Custom Schedule</source>
+        <translation>Horário personalizado</translation>
+    </message>
+    <message>
+        <source>General Schedule</source>
+        <translation>Horário geral</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Horário</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</source>
+        <translation>Ative «Horário personalizado» para personalizar o horário desta aplicação.</translation>
+    </message>
+    <message>
+        <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</source>
+        <translation>Ative «Horário personalizado» para personalizar o horário deste site.</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,11 @@
 #include "RnPasswordEnterWndCtr.h"
 #include "RnPreferences.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -273,6 +277,59 @@ private slots:
         QCOMPARE(shot.pixelColor(2, 2), QColor(0, 0, 0));
         const QColor centre = shot.pixelColor(60, 150);
         QCOMPARE(centre == QColor(255, 0, 0), custom);
+    }
+
+    // The program's icon comes from the desktop entry that starts it; a
+    // program without one shows the product image, not a blank page.
+    void programIcon_data()
+    {
+        QTest::addColumn<bool>("withEntry");
+        QTest::newRow("desktop entry") << true;
+        QTest::newRow("no entry") << false;
+    }
+    void programIcon()
+    {
+        QFETCH(bool, withEntry);
+        const QString bin = KmTest::rootDir() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        const QString program = bin + (withEntry ? QStringLiteral("/greentool") : QStringLiteral("/plaintool"));
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (withEntry) {
+            const QString image = KmTest::rootDir() + QStringLiteral("/green.png");
+            QImage green(64, 64, QImage::Format_ARGB32);
+            green.fill(QColor(0, 200, 0));
+            QVERIFY(green.save(image));
+            const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+            QDir().mkpath(apps);
+            QFile entry(apps + QStringLiteral("/greentool.desktop"));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Green\nExec=" + program.toUtf8() + " %F\nIcon="
+                        + image.toUtf8() + "\n");
+        }
+        RnPreferences prefs(false);
+        RnPasswordEnterWndCtr prompt;
+        prompt.setPreferences(&prefs);
+        prompt.showForApp(QUrl::fromLocalFile(program), nullptr, [](bool) {});
+        const QRect frame = prompt.findChild<QWidget *>(QStringLiteral("frameImage"))->geometry();
+        const QImage shot = prompt.grab().toImage();
+        prompt.hide();
+        QImage expected(shot.size(), QImage::Format_ARGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter painter(&expected);
+            QIcon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"))
+                .paint(&painter, frame, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        }
+        const QPoint c = frame.center();
+        if (withEntry)
+            QCOMPARE(shot.pixelColor(c), QColor(0, 200, 0));
+        else
+            QCOMPARE(shot.pixelColor(c + QPoint(0, frame.height() / 4)),
+                     expected.pixelColor(c + QPoint(0, frame.height() / 4)));
     }
 };
 

@@ -2,7 +2,18 @@
 #include "KmFakePowerEvents.h"
 #include "KmFakeSystem.h"
 #include "KmFitCheck.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
 #include "KmTestEnv.h"
+#include "RnAppLockCtr.h"
+#include "RnListView.h"
+#include "RnScheduleListView.h"
+#include "RnScheduleWndCtr.h"
 #include "RnAboutCtr.h"
 #include "RnAppMgr.h"
 #include "RnFonts.h"
@@ -99,7 +110,42 @@ private slots:
         switchLanguage(language);
 
         check(main, QStringLiteral("main"), language);
+
+        // The App Lock page with its tiles, one selected.
+        KmPlan *plan = prefs->planManager()->planAtIndex(0);
+        KmMonitorItemsMgr *apps = plan->appItemsMgrCfg().currentItemsMgr();
+        if (apps->countOfItems() == 0)
+            for (const char *path : {"/usr/bin/xclock", "/usr/bin/a-program-with-a-long-name", "/usr/bin/env"})
+                apps->addItem(new KmMonitorItem(QUrl::fromLocalFile(QLatin1String(path)), nullptr));
+        RnAppLockCtr *page = main->appLockCtr();
+        page->listView()->reloadData();
+        page->listView()->selectSingle(1);
+        check(main, QStringLiteral("main-applock"), language);
         main->hide();
+
+        // The schedule editor: the general schedule with a custom row open,
+        // and an item's window with its note.
+        RnScheduleWndCtr &editor = page->scheduleWindow();
+        KmScheduleGroup general;
+        general.addItem(KmScheduleItem::createEveryDayFullTimeItem());
+        KmScheduleItem *custom = KmScheduleItem::createWorkDayWorkTimeItem();
+        custom->setConfig(KmScheduleItemConfigueCustom);
+        custom->setRepeatMask(0x55);
+        general.addItem(custom);
+        editor.setScheduleGroup(&general);
+        editor.setMonitorItem(nullptr);
+        editor.showSchedule();
+        editor.findChild<RnScheduleListView *>()->setExpandedIndex(1);
+        check(&editor, QStringLiteral("schedule"), language);
+        KmScheduleGroup empty;
+        KmMonitorItem site(QUrl(QStringLiteral("https://example.org")), nullptr);
+        editor.setScheduleGroup(&empty);
+        editor.setMonitorItem(&site);
+        editor.showSchedule();
+        check(&editor, QStringLiteral("schedule-item"), language);
+        editor.hide();
+        editor.setMonitorItem(nullptr);
+        editor.setScheduleGroup(nullptr);
 
         QMenu *tray = main->trayMenu();
         tray->popup(QPoint(10, 10));
