@@ -1,5 +1,7 @@
 # Collects the sources of one folder (recursively), optionally leaving some out.
 #   km_collect_sources(<out-var> <dir> [EXCLUDE_REGEX <regex>])
+# Only platform/CMakeLists.txt still uses it; every other target names its
+# sources one a line. Remove it once platform/ lists its sources too.
 function(km_collect_sources out dir)
   cmake_parse_arguments(ARG "" "EXCLUDE_REGEX" "" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS
@@ -24,9 +26,7 @@ function(km_add_qtest name)
                ${CMAKE_SOURCE_DIR}/app/shell ${CMAKE_SOURCE_DIR}/app/dialogs
                ${CMAKE_SOURCE_DIR}/app/pages ${CMAKE_SOURCE_DIR}/app/browser ${CMAKE_SOURCE_DIR}/host)
   add_test(NAME ${name} COMMAND ${name})
-  if(NOT TARGET km_tests)
-    add_custom_target(km_tests)
-  endif()
+  # km_tests (tests/CMakeLists.txt) builds every test.
   add_dependencies(km_tests ${name})
   set(labels ${ARG_LABELS})
   if(ARG_X11)

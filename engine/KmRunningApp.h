@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KmLockSDKGlobal.h"
 #include "KmWindowService.h"
 
 #include <QHash>
@@ -16,7 +15,7 @@ class QTimer;
 // One running program as the monitor sees it: its path, the processes grouped
 // under it, whether the user has it unlocked, its last active window and its
 // inactivity timer. Created and deleted by KmRunningAppsMonitor only.
-class KMLOCKSDK_EXPORT KmRunningApp : public QObject
+class KmRunningApp : public QObject
 {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KmBackgroundTimer.h"
-#include "KmLockSDKGlobal.h"
 #include "KmRunningApp.h"
 #include "KmWindowService.h"
 
@@ -13,7 +12,7 @@
 // The lock engine's view of the desktop: on each tick of its scan thread it
 // lists the processes, groups them into running programs, watches the
 // foreground window and reports every change as a signal. It decides nothing.
-class KMLOCKSDK_EXPORT KmRunningAppsMonitor : public QObject
+class KmRunningAppsMonitor : public QObject
 {
     Q_OBJECT
 public:
