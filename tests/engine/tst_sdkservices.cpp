@@ -84,8 +84,7 @@ private slots:
         const QString platform = QStringLiteral(KM_PLATFORM_LIBRARY_NAME);
         QTest::newRow("process service setter")
             << quintptr(reinterpret_cast<void *>(&KmPlatform::setProcessService)) << platform;
-        QTest::newRow("process service") << quintptr(reinterpret_cast<void *>(&KmPlatform::processService))
-                                         << platform;
+        QTest::newRow("process service") << quintptr(reinterpret_cast<void *>(&KmPlatform::processService)) << platform;
         QTest::newRow("log") << quintptr(reinterpret_cast<void *>(&IKmLogConfig::Printf))
                              << QStringLiteral(KM_FOUNDATION_LIBRARY_NAME);
     }
