@@ -1,35 +1,38 @@
-# Checks what the shared engine library holds of other libraries and what it
-# exports:
-# - it exports nothing of the platform layer ("KmPlatform::" anywhere in a
-#   symbol) or of the foundation library, and none of the engine's internal
-#   classes;
-# - it defines no function or data of the platform layer or of the foundation
-#   library at all (no static copy of a service inside it).
-#   cmake -DNM=<nm> -DLIBRARY=<libKmLockSDK.so> -P check_sdk_exports.cmake
+# Checks the shared engine library against the platform and foundation
+# libraries:
+# - it exports nothing of the platform layer (namespace KmPlatform, also inside
+#   template arguments) and none of the engine's internal classes;
+# - it defines none of the functions and data that the platform or the
+#   foundation library define, so no copy of a service sits inside it.
+#   cmake -DNM=<nm> -DLIBRARY=<libKmLockSDK.so> -DPLATFORM=<libKmPlatform.so>
+#         -DFOUNDATION=<libKmFoundation.so> -P check_sdk_exports.cmake
+# Names are compared mangled: they hold no characters that CMake lists treat
+# specially.
 
-function(km_symbols out)
-  execute_process(COMMAND ${NM} ${ARGN} --defined-only -C ${LIBRARY}
+# Defined symbols of file (all, or only the dynamic table with -D), as
+# "<type> <name>".
+function(km_symbols out file)
+  execute_process(COMMAND ${NM} ${ARGN} --defined-only ${file}
                   OUTPUT_VARIABLE text RESULT_VARIABLE result ERROR_QUIET)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${NM} ${ARGN} failed on ${LIBRARY}")
+    message(FATAL_ERROR "${NM} ${ARGN} failed on ${file}")
   endif()
-  string(REPLACE ";" "," text "${text}")
+  string(REGEX REPLACE "(^|\n)[0-9a-f]+ " "\\1" text "${text}")
   string(REPLACE "\n" ";" text "${text}")
   set(${out} ${text} PARENT_SCOPE)
 endfunction()
 
-set(foundation_classes "IKmLogConfig|IKmStringHelper|IKmFileProvider|IKmJson[A-Za-z]*|IKmThread|IKmEvent|IKmLocalizationMgr")
-set(internal_classes "KmRunningAppsMonitor|KmRunningApp|KmBackgroundTimer|KmCMDAppMgr")
 set(failed "")
 
-km_symbols(exported -D)
+km_symbols(exported ${LIBRARY} -D)
 list(LENGTH exported count)
 if(count LESS 50)
   message(FATAL_ERROR "${LIBRARY} exports only ${count} symbols: is it the engine?")
 endif()
-foreach(pattern "KmPlatform::"
-                " (${foundation_classes})::" "for (${foundation_classes})$"
-                " (${internal_classes})::" "for (${internal_classes})$")
+# Members (N, NK), vtables (TV) and type information (TI, TS) of the internal
+# classes; anything that names the platform's namespace.
+set(internal "(20KmRunningAppsMonitor|12KmRunningApp|17KmBackgroundTimer|11KmCMDAppMgr)")
+foreach(pattern "10KmPlatform" "^. _Z(NK?|TV|TI|TS)${internal}")
   set(hits ${exported})
   list(FILTER hits INCLUDE REGEX "${pattern}")
   if(hits)
@@ -38,20 +41,30 @@ foreach(pattern "KmPlatform::"
   endif()
 endforeach()
 
-# Strong definitions only: the weak copies of inline functions and templates
-# that the engine's own code instantiates are its own.
-km_symbols(all)
-foreach(pattern " [TtDdBbRr] KmPlatform::" " [TtDdBbRr] (${foundation_classes})::")
-  set(hits ${all})
-  list(FILTER hits INCLUDE REGEX "${pattern}")
+# The strong definitions (not the weak copies of inline functions) that the
+# two libraries export, against everything the engine library defines.
+km_symbols(inside ${LIBRARY})
+list(TRANSFORM inside REPLACE "^. " "")
+foreach(lib ${PLATFORM} ${FOUNDATION})
+  km_symbols(theirs ${lib} -D)
+  list(FILTER theirs INCLUDE REGEX "^[TDBR] _Z")
+  list(TRANSFORM theirs REPLACE "^. " "")
+  set(hits "")
+  foreach(name ${theirs})
+    list(FIND inside "${name}" at)
+    if(at GREATER -1)
+      list(APPEND hits ${name})
+    endif()
+  endforeach()
   if(hits)
     list(JOIN hits "\n  " text)
-    string(APPEND failed "defined inside, matching \"${pattern}\":\n  ${text}\n")
+    get_filename_component(lib_name ${lib} NAME)
+    string(APPEND failed "defined inside as well as in ${lib_name}:\n  ${text}\n")
   endif()
 endforeach()
 
 if(failed)
   message(FATAL_ERROR "${LIBRARY}:\n${failed}")
 endif()
-message(STATUS "${LIBRARY}: ${count} exported symbols; nothing of the platform layer, "
-               "the foundation library or the engine's internal classes")
+message(STATUS "${LIBRARY}: ${count} exported symbols; nothing of the platform layer or of the "
+               "engine's internal classes, no copy of the platform or foundation library")
