@@ -1,17 +1,3 @@
-# Collects the sources of one folder (recursively), optionally leaving some out.
-#   km_collect_sources(<out-var> <dir> [EXCLUDE_REGEX <regex>])
-# Only platform/CMakeLists.txt still uses it; every other target names its
-# sources one a line. Remove it once platform/ lists its sources too.
-function(km_collect_sources out dir)
-  cmake_parse_arguments(ARG "" "EXCLUDE_REGEX" "" ${ARGN})
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS
-       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui)
-  if(ARG_EXCLUDE_REGEX)
-    list(FILTER files EXCLUDE REGEX "${ARG_EXCLUDE_REGEX}")
-  endif()
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 # One Qt Test executable registered with CTest.
 #   km_add_qtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [X11] [TIMEOUT s])
 # Every test process gets its own HOME, XDG folders, TMPDIR and registry root

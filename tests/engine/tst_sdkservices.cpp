@@ -5,9 +5,10 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmMonitorTask.h"
 #include "KmPlan.h"
-#include "KmProcessService.h"
+#include "KmPlatform.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
+#include "KmScopedService.h"
 #include "KmTestEnv.h"
 
 #include <QFileInfo>
@@ -29,7 +30,7 @@ const quint64 kLockedStart = 777;
 
 // The own process, and from the second listing on a locked program that
 // exists nowhere but here.
-class FakeProcesses final : public KmPlatform::ProcessService
+class FakeProcesses final : public KmPlatform::KmProcessService
 {
 public:
     int listCalls = 0;
@@ -83,8 +84,8 @@ private slots:
         QTest::addColumn<QString>("library");
         const QString platform = QStringLiteral(KM_PLATFORM_LIBRARY_NAME);
         QTest::newRow("process service setter")
-            << quintptr(reinterpret_cast<void *>(&KmPlatform::setProcessService)) << platform;
-        QTest::newRow("process service") << quintptr(reinterpret_cast<void *>(&KmPlatform::processService)) << platform;
+            << quintptr(reinterpret_cast<void *>(&KmPlatform::setProcesses)) << platform;
+        QTest::newRow("process service") << quintptr(reinterpret_cast<void *>(&KmPlatform::processes)) << platform;
         QTest::newRow("log") << quintptr(reinterpret_cast<void *>(&IKmLogConfig::Printf))
                              << QStringLiteral(KM_FOUNDATION_LIBRARY_NAME);
     }
@@ -107,7 +108,7 @@ private slots:
         plan.appItemsMgrCfg().blackItemsMgr()->addItem(locked);
 
         FakeProcesses fake;
-        KmPlatform::setProcessService(&fake);
+        KmScopedProcesses scoped(fake);
         KmLockSdkControl &control = KmLockSdkControl::shareControl();
         KmMonitorTask *task = control.newTaskPlan(plan, 0);
         QSignalSpy spy(task, &KmMonitorTask::stopRunningAppMsg);
@@ -117,7 +118,6 @@ private slots:
         // through it and report it.
         const bool reported = spy.wait(30000);
         control.taskMgr().clearTask();
-        KmPlatform::setProcessService(nullptr);
         KmScheduleItem::setClock({});
         QVERIFY(reported);
         QCOMPARE(spy.at(0).at(1).toString(), kLocked);
