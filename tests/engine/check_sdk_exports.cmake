@@ -31,7 +31,7 @@ if(count LESS 50)
 endif()
 # Members (N, NK), vtables (TV) and type information (TI, TS) of the internal
 # classes; anything that names the platform's namespace.
-set(internal "(20KmRunningAppsMonitor|12KmRunningApp|17KmBackgroundTimer|11KmCMDAppMgr)")
+set(internal "(20KmRunningAppsMonitor|12KmRunningApp|17KmBackgroundTimer|11KmCMDAppMgr|12KmMaskWidget)")
 foreach(pattern "10KmPlatform" "^. _Z(NK?|TV|TI|TS)${internal}")
   set(hits ${exported})
   list(FILTER hits INCLUDE REGEX "${pattern}")
