@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KmLockSDKGlobal.h"
 #include "KmWindowService.h"
 
 #include <QHash>
@@ -20,8 +21,9 @@ class KmRunningApp : public QObject
     Q_OBJECT
 public:
     // An own window kept open is left alone when the own program's windows
-    // are closed (idle time, inactivity, re-lock).
-    static void setOwnWindowKeptOpen(KmPlatform::WindowId window, bool keep);
+    // are closed (idle time, inactivity, re-lock). The one member the tray
+    // program calls: exported although the class is not.
+    KMLOCKSDK_EXPORT static void setOwnWindowKeptOpen(KmPlatform::WindowId window, bool keep);
     static bool isOwnWindowKeptOpen(KmPlatform::WindowId window);
 
     explicit KmRunningApp(const QString &path = QString());

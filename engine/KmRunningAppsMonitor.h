@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KmBackgroundTimer.h"
+#include "KmLockSDKGlobal.h"
 #include "KmRunningApp.h"
 #include "KmWindowService.h"
 
@@ -16,14 +17,16 @@ class KmRunningAppsMonitor : public QObject
 {
     Q_OBJECT
 public:
-    static KmRunningAppsMonitor &instance();
+    // instance() and scanRunningApps() are exported although the class is
+    // not: the main window's test drives a scan through the program's library.
+    KMLOCKSDK_EXPORT static KmRunningAppsMonitor &instance();
 
     // Tests build their own monitor; the engine uses instance().
     KmRunningAppsMonitor();
     ~KmRunningAppsMonitor() override;
 
     void start();
-    void scanRunningApps();
+    KMLOCKSDK_EXPORT void scanRunningApps();
     void restoreApp(const QUrl &url);
     void requestEnumAll() { m_enumAllPending = true; }
     KmRunningApp *selfApp() const { return m_selfApp; }

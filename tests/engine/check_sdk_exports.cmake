@@ -1,7 +1,8 @@
 # Checks the shared engine library against the platform and foundation
 # libraries:
 # - it exports nothing of the platform layer (namespace KmPlatform, also inside
-#   template arguments) and none of the engine's internal classes;
+#   template arguments) and none of the engine's internal classes (but the
+#   few members listed under "allowed");
 # - it defines none of the functions and data that the platform or the
 #   foundation library define, so no copy of a service sits inside it.
 #   cmake -DNM=<nm> -DLIBRARY=<libKmLockSDK.so> -DPLATFORM=<libKmPlatform.so>
@@ -32,9 +33,17 @@ endif()
 # Members (N, NK), vtables (TV) and type information (TI, TS) of the internal
 # classes; anything that names the platform's namespace.
 set(internal "(20KmRunningAppsMonitor|12KmRunningApp|17KmBackgroundTimer|11KmCMDAppMgr|12KmMaskWidget)")
+# The members of internal classes that are exported on their own: the one the
+# tray program calls and the two the main window's test calls.
+set(allowed
+    "T _ZN12KmRunningApp20setOwnWindowKeptOpenEyb"
+    "T _ZN20KmRunningAppsMonitor15scanRunningAppsEv"
+    "T _ZN20KmRunningAppsMonitor8instanceEv"
+)
 foreach(pattern "10KmPlatform" "^. _Z(NK?|TV|TI|TS)${internal}")
   set(hits ${exported})
   list(FILTER hits INCLUDE REGEX "${pattern}")
+  list(REMOVE_ITEM hits ${allowed})
   if(hits)
     list(JOIN hits "\n  " text)
     string(APPEND failed "exported, matching \"${pattern}\":\n  ${text}\n")
