@@ -4,7 +4,7 @@
 
 namespace KmPlatform {
 
-// The processes of the machine, read from /proc; kills go through a pidfd
+// The processes of this user, read from /proc; kills go through a pidfd
 // where the kernel has one.
 class KmLinuxProcessService final : public KmProcessService
 {
