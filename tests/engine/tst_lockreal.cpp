@@ -213,12 +213,16 @@ private slots:
         ff.start(firefox, {QStringLiteral("60")});
         cr.start(chromium, {QStringLiteral("60")});
         QVERIFY(ff.waitForStarted() && cr.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(runs.count(), 2, 10000);
-        QMap<QString, QString> seen;
-        for (const auto &args : qAsConst(runs))
-            seen.insert(args.at(0).toString(), args.at(1).toString());
-        QCOMPARE(seen.value(QStringLiteral("firefox")), firefox);
-        QCOMPARE(seen.value(QStringLiteral("chrome")), chromium);
+        // Other tests may run watched browsers of their own meanwhile.
+        const auto namesOf = [&](const QSignalSpy &spy) {
+            QMap<QString, QString> byPath;
+            for (const auto &args : spy)
+                byPath.insert(args.at(1).toString(), args.at(0).toString());
+            return byPath;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(namesOf(runs).contains(firefox) && namesOf(runs).contains(chromium), 10000);
+        QCOMPARE(namesOf(runs).value(firefox), QStringLiteral("firefox"));
+        QCOMPARE(namesOf(runs).value(chromium), QStringLiteral("chrome"));
 
         if (KmTest::KmOtherUser::possible()) {
             KmTest::KmOtherUser other;
@@ -235,8 +239,7 @@ private slots:
             QVERIFY(otherBrowser.waitForStarted() && otherProgram.waitForStarted());
             QVERIFY(scanned());
             QVERIFY(scanned());
-            for (const auto &args : qAsConst(runs))
-                QVERIFY(args.at(1).toString() != otherChromium);
+            QVERIFY(!namesOf(runs).contains(otherChromium));
             QCOMPARE(blocked.count(), 0);
             QCOMPARE(otherProgram.state(), QProcess::Running);
             otherBrowser.kill();
@@ -249,12 +252,9 @@ private slots:
         cr.kill();
         ff.waitForFinished();
         cr.waitForFinished();
-        QTRY_COMPARE_WITH_TIMEOUT(exits.count(), 2, 10000);
-        seen.clear();
-        for (const auto &args : qAsConst(exits))
-            seen.insert(args.at(0).toString(), args.at(1).toString());
-        QCOMPARE(seen.value(QStringLiteral("firefox")), firefox);
-        QCOMPARE(seen.value(QStringLiteral("chrome")), chromium);
+        QTRY_VERIFY_WITH_TIMEOUT(namesOf(exits).contains(firefox) && namesOf(exits).contains(chromium), 10000);
+        QCOMPARE(namesOf(exits).value(firefox), QStringLiteral("firefox"));
+        QCOMPARE(namesOf(exits).value(chromium), QStringLiteral("chrome"));
         option->setSupportBroserList({});
     }
 };
