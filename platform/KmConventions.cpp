@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <unistd.h>
@@ -25,16 +24,14 @@ const char *const kConsolePrograms[] = {
     // other terminals packaged by Debian (terminator and guake are scripts)
     "terminator", "tilix", "guake", "tilda", "sakura", "terminology", "kitty", "alacritty", "foot", "stterm",
     "urxvt", "urxvtd", "rxvt-unicode", "Eterm", "mlterm", "roxterm", "termit", "zutty", "cool-retro-term",
+    // common elsewhere
+    "wezterm-gui", "ptyxis",
 };
 
-// Interpreters by file name; versioned names ("python3.11", "perl5.36.0",
-// "ruby3.1") count as their family.
-const QRegularExpression &interpreterPattern()
-{
-    static const QRegularExpression re(
-        QStringLiteral("^(python[0-9.]*|perl[0-9.]*|ruby[0-9.]*|sh|bash|dash|node|nodejs)$"));
-    return re;
-}
+// Interpreters by file name; a versioned name ("python3.11", "perl5.36.0",
+// "ruby3.1") counts as its family.
+const char *const kVersionedInterpreters[] = {"python", "perl", "ruby"};
+const char *const kInterpreters[] = {"sh", "bash", "dash", "node", "nodejs"};
 
 QString fileNameOf(const QString &path)
 {
@@ -75,7 +72,20 @@ bool isConsoleProgram(const QString &path)
 
 bool isScriptInterpreter(const QString &path)
 {
-    return interpreterPattern().match(fileNameOf(path)).hasMatch();
+    // Called for every process of every scan: no allocation.
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QStringView name = QStringView(path).mid(cut + 1);
+    for (const char *n : kInterpreters)
+        if (name == QLatin1String(n))
+            return true;
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1).isDigit() || name.at(end - 1) == QLatin1Char('.')))
+        --end;
+    const QStringView family = name.left(end);
+    for (const char *n : kVersionedInterpreters)
+        if (family == QLatin1String(n))
+            return true;
+    return false;
 }
 
 QStringList browserProgramNames(const QString &listedName)

@@ -3,6 +3,7 @@
 #include "KmConventions.h"
 
 #include <QProcess>
+#include <QSet>
 
 #include <cerrno>
 #include <climits>
@@ -68,12 +69,6 @@ bool realUidOf(const char *pidText, uid_t &uid)
         return false;
     uid = uid_t(value);
     return true;
-}
-
-bool isOwnProcess(const char *pidText)
-{
-    uid_t uid;
-    return realUidOf(pidText, uid) && uid == ::getuid();
 }
 
 // The program file of the process. A file that was replaced or removed
@@ -146,18 +141,31 @@ void classifyOption(Family family, const QByteArray &arg, bool &noScript, bool &
     }
 }
 
-// Whether path names a regular file that starts with "#!".
-bool isScriptFile(const QByteArray &path)
+// The real path of the script file arg names (relative to the process's
+// working folder); empty unless it is a regular file that starts with "#!".
+QByteArray scriptFileOf(const char *pidText, const QByteArray &arg)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (arg.isEmpty())
+        return QByteArray();
+    const QByteArray path = arg.startsWith('/') ? arg : "/proc/" + QByteArray(pidText) + "/cwd/" + arg;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return QByteArray();
     struct stat st;
     char head[2] = {0, 0};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 2) == 2 && head[0] == '#'
-                    && head[1] == '!';
+    QByteArray real;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 2) == 2 && head[0] == '#'
+        && head[1] == '!') {
+        // The opened file's own name: no symlink, no "..".
+        char link[64];
+        std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(link, buf, sizeof(buf));
+        if (n > 0 && n < ssize_t(sizeof(buf)) && buf[0] == '/')
+            real = QByteArray(buf, int(n));
+    }
     ::close(fd);
-    return ok;
+    return real;
 }
 
 // The script file that an interpreter process runs, as a real path; empty
@@ -171,26 +179,15 @@ QByteArray scriptOf(const char *pidText, const QByteArray &interpreter)
         return QByteArray();
     args.removeFirst();
 
-    // A script started through its "#!" line gave the process its own name
-    // (/proc/<pid>/comm, at most 15 bytes): the argument of that name is it.
-    QByteArray candidate;
-    const QByteArray comm = readProcFile(pidText, "comm", 64).trimmed();
-    const QByteArray ownName = interpreter.mid(interpreter.lastIndexOf('/') + 1).left(15);
-    if (!comm.isEmpty() && comm != ownName) {
-        for (const QByteArray &arg : qAsConst(args)) {
-            if (!arg.startsWith('-') && arg.mid(arg.lastIndexOf('/') + 1).startsWith(comm)) {
-                candidate = arg;
-                break;
-            }
-        }
-    }
-    // Otherwise the first argument that is not an option.
+    // The first argument that is not an option (or the one after "--").
     const Family family = familyOf(interpreter);
-    for (qsizetype i = 0; candidate.isEmpty() && i < args.size(); ++i) {
+    bool skippedValue = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
         const QByteArray &arg = args.at(i);
         if (arg == "--") {
             if (i + 1 < args.size())
-                candidate = args.at(i + 1);
+                if (QByteArray script = scriptFileOf(pidText, args.at(i + 1)); !script.isEmpty())
+                    return script;
             break;
         }
         if (arg.size() > 1 && arg.startsWith('-')) {
@@ -198,41 +195,52 @@ QByteArray scriptOf(const char *pidText, const QByteArray &interpreter)
             classifyOption(family, arg, noScript, takesValue);
             if (noScript)
                 return QByteArray();
-            if (takesValue)
+            if (takesValue) {
+                skippedValue = true;
                 ++i;
+            }
             continue;
         }
         if (arg == "-")
             return QByteArray();
-        candidate = arg;
+        if (QByteArray script = scriptFileOf(pidText, arg); !script.isEmpty())
+            return script;
+        break;
     }
-    if (candidate.isEmpty())
+    if (!skippedValue && args.size() < 2)
         return QByteArray();
-    if (!candidate.startsWith('/')) {
-        const QByteArray cwd = readLinkOf(pidText, "cwd");
-        if (cwd.isEmpty())
-            return QByteArray();
-        candidate = cwd + '/' + candidate;
-    }
-    char real[PATH_MAX];
-    if (!::realpath(candidate.constData(), real))
+    // A script started through its "#!" line gave the process its name
+    // (/proc/<pid>/comm, at most 15 bytes): an argument of that name is it,
+    // wherever options of unknown form put it.
+    const QByteArray comm = readProcFile(pidText, "comm", 64).trimmed();
+    const QByteArray ownName = interpreter.mid(interpreter.lastIndexOf('/') + 1).left(15);
+    if (comm.isEmpty() || comm == ownName)
         return QByteArray();
-    const QByteArray path(real);
-    return isScriptFile(path) ? path : QByteArray();
+    for (const QByteArray &arg : qAsConst(args))
+        if (!arg.startsWith('-') && arg.mid(arg.lastIndexOf('/') + 1).startsWith(comm))
+            return scriptFileOf(pidText, arg);
+    return QByteArray();
 }
 
 // The program path of one process (see ProcessEntry); empty when unreadable.
-QString programPathOf(const char *pidText)
+QString programPathOf(const char *pidText, const QByteArray &exe)
 {
-    const QByteArray exe = programFileOf(pidText);
-    if (exe.isEmpty())
-        return QString();
-    if (isScriptInterpreter(QString::fromLocal8Bit(exe))) {
+    const QString path = QString::fromLocal8Bit(exe);
+    if (isScriptInterpreter(path)) {
         const QByteArray script = scriptOf(pidText, exe);
         if (!script.isEmpty())
             return QString::fromLocal8Bit(script);
     }
-    return QString::fromLocal8Bit(exe);
+    return path;
+}
+
+// The owner of the process's folder (see isOwnProcess); -1 when it is gone.
+qint64 folderOwnerOf(const char *pidText)
+{
+    char dir[64];
+    std::snprintf(dir, sizeof(dir), "/proc/%s", pidText);
+    struct stat st;
+    return ::stat(dir, &st) == 0 ? qint64(st.st_uid) : -1;
 }
 
 // Field 22 of /proc/<pid>/stat: start time in clock ticks after boot.
@@ -268,12 +276,46 @@ quint64 readStartTime(qint32 pid)
 
 } // namespace
 
+bool KmLinuxProcessService::isOwnProcess(const char *pidText, qint32 pid)
+{
+    // The folder's owner is the process's effective user id, or root for a
+    // process that cannot be dumped (a set-user-id program among them).
+    char dir[64];
+    std::snprintf(dir, sizeof(dir), "/proc/%s", pidText);
+    struct stat st;
+    if (::stat(dir, &st) != 0)
+        return false;
+    const uid_t self = ::getuid();
+    if (st.st_uid != self)
+        return false;
+    // Any other user reads a process's program only when all its user ids
+    // are that user's (the kernel's ptrace check). Root reads every process,
+    // so root asks for the real user id, once per process: the folder's time
+    // is that of its making, new for a new process with the same id.
+    if (self != 0)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    const OwnerMark mark{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), st.st_uid, 0};
+    auto it = m_owners.find(pid);
+    if (it != m_owners.end() && it->sec == mark.sec && it->nsec == mark.nsec && it->dirUid == mark.dirUid)
+        return it->realUid == self;
+    uid_t real;
+    if (!realUidOf(pidText, real))
+        return false;
+    OwnerMark fresh = mark;
+    fresh.realUid = real;
+    m_owners.insert(pid, fresh);
+    return real == self;
+}
+
 bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
 {
     out.clear();
     DIR *dir = ::opendir("/proc");
     if (!dir)
         return false;
+    QSet<qint32> seen;
+    const uid_t self = ::getuid();
     while (dirent *e = ::readdir(dir)) {
         const char *name = e->d_name;
         if (*name < '1' || *name > '9')
@@ -282,10 +324,26 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         const long pid = std::strtol(name, &end, 10);
         if (*end || pid <= 0 || pid > 0x7fffffff)
             continue;
-        if (isOwnProcess(name))
-            out.append(ProcessEntry{qint32(pid), programPathOf(name)});
+        seen.insert(qint32(pid));
+        errno = 0;
+        const QByteArray exe = programFileOf(name);
+        if (exe.isEmpty()) {
+            // Kernel threads (no program) and ended processes are left out;
+            // a process closed to this user is listed with an empty path when
+            // it is this user's.
+            if (errno != ENOENT && errno != ESRCH && folderOwnerOf(name) == qint64(self))
+                out.append(ProcessEntry{qint32(pid), QString()});
+            continue;
+        }
+        if (isOwnProcess(name, qint32(pid)))
+            out.append(ProcessEntry{qint32(pid), programPathOf(name, exe)});
     }
     ::closedir(dir);
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_owners.begin(); it != m_owners.end();)
+            it = seen.contains(it.key()) ? std::next(it) : m_owners.erase(it);
+    }
     return !out.isEmpty();
 }
 
@@ -300,7 +358,10 @@ QString KmLinuxProcessService::executablePath(qint32 pid)
         return QString();
     char text[16];
     std::snprintf(text, sizeof(text), "%d", int(pid));
-    return isOwnProcess(text) ? programPathOf(text) : QString();
+    if (!isOwnProcess(text, pid))
+        return QString();
+    const QByteArray exe = programFileOf(text);
+    return exe.isEmpty() ? QString() : programPathOf(text, exe);
 }
 
 quint64 KmLinuxProcessService::processStartTime(qint32 pid)
@@ -319,7 +380,7 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
     const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
         bool sent = false;
-        if (readStartTime(pid) == startTime && isOwnProcess(text))
+        if (readStartTime(pid) == startTime && isOwnProcess(text, pid))
             sent = ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0) == 0;
         ::close(fd);
         return sent;
@@ -327,7 +388,7 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
     if (errno == ESRCH)
         return false;
 #endif
-    if (readStartTime(pid) != startTime || !isOwnProcess(text))
+    if (readStartTime(pid) != startTime || !isOwnProcess(text, pid))
         return false;
     return ::kill(pid, SIGKILL) == 0;
 }
