@@ -27,7 +27,7 @@ const char kDeletedMark[] = " (deleted)";
 QByteArray readProcFile(const char *pidText, const char *name, int limit)
 {
     char file[64];
-    std::snprintf(file, sizeof(file), "/proc/%s/%s", pidText, name);
+    std::snprintf(file, sizeof(file), "/proc/%.16s/%s", pidText, name);
     const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return QByteArray();
@@ -47,7 +47,7 @@ QByteArray readProcFile(const char *pidText, const char *name, int limit)
 QByteArray readLinkOf(const char *pidText, const char *name)
 {
     char link[64];
-    std::snprintf(link, sizeof(link), "/proc/%s/%s", pidText, name);
+    std::snprintf(link, sizeof(link), "/proc/%.16s/%s", pidText, name);
     char buf[4096];
     const ssize_t n = ::readlink(link, buf, sizeof(buf));
     if (n <= 0 || n >= ssize_t(sizeof(buf)))
@@ -80,7 +80,7 @@ QByteArray programFileOf(const char *pidText)
     if (!text.endsWith(kDeletedMark))
         return text;
     char link[64];
-    std::snprintf(link, sizeof(link), "/proc/%s/exe", pidText);
+    std::snprintf(link, sizeof(link), "/proc/%.16s/exe", pidText);
     struct stat running;
     if (::stat(link, &running) != 0)
         return text;
@@ -238,7 +238,7 @@ QString programPathOf(const char *pidText, const QByteArray &exe)
 qint64 folderOwnerOf(const char *pidText)
 {
     char dir[64];
-    std::snprintf(dir, sizeof(dir), "/proc/%s", pidText);
+    std::snprintf(dir, sizeof(dir), "/proc/%.16s", pidText);
     struct stat st;
     return ::stat(dir, &st) == 0 ? qint64(st.st_uid) : -1;
 }
@@ -281,7 +281,7 @@ bool KmLinuxProcessService::isOwnProcess(const char *pidText, qint32 pid)
     // The folder's owner is the process's effective user id, or root for a
     // process that cannot be dumped (a set-user-id program among them).
     char dir[64];
-    std::snprintf(dir, sizeof(dir), "/proc/%s", pidText);
+    std::snprintf(dir, sizeof(dir), "/proc/%.16s", pidText);
     struct stat st;
     if (::stat(dir, &st) != 0)
         return false;
