@@ -160,6 +160,14 @@ void KmRunningApp::hideWindow(WindowId window)
 
 void KmRunningApp::hideVisibleWindows()
 {
+    // Where its windows cannot be hidden (Wayland, no display), a program
+    // ends instead, as on its start; the prompt starts it again.
+    if (!m_pids.isEmpty() && !isSelf() && !KmPlatform::windows().canHideWindowsOf(m_pids)) {
+        IKmLogConfig::Printf(m_granted ? "Cannot Hide, Unlocked App End:%s" : "Cannot Hide, App End:%s",
+                             m_name.toUtf8().constData());
+        terminateAll();
+        return;
+    }
     for (WindowId w : visibleWindows())
         hideWindow(w);
 }

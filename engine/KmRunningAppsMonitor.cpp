@@ -3,6 +3,7 @@
 #include "IKmFileProvider.h"
 #include "IKmLogConfig.h"
 #include "KmCMDAppMgr.h"
+#include "KmConventions.h"
 #include "KmLockSdkControl.h"
 #include "KmPlatformPaths.h"
 #include "KmPlatform.h"
@@ -98,11 +99,13 @@ KmRunningApp *KmRunningAppsMonitor::appForPid(qint32 pid) const
 
 QString KmRunningAppsMonitor::browserName(const KmRunningApp &app) const
 {
+    // A listed browser's Linux programs ("firefox-esr", "chromium") are
+    // reported by the listed name.
     const QString name = app.appName();
     for (const QString &b : KmLockSdkControl::shareControl().option()->supportBrowserList()) {
-        const QString lower = b.toLower();
-        if (name == lower)
-            return lower;
+        const QStringList programs = KmPlatform::browserProgramNames(b);
+        if (programs.contains(name))
+            return programs.first();
     }
     return QString();
 }

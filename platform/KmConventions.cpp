@@ -1,11 +1,45 @@
 #include "KmConventions.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 
 #include <unistd.h>
 
 namespace KmPlatform {
+
+namespace {
+
+// Console programs. Windows: the command prompt and the terminal. Linux: the
+// executables of Debian's terminal emulators (the names the process's program
+// file has, so a launcher that is a symlink or a wrapper script needs its
+// target's name).
+const char *const kConsolePrograms[] = {
+    "cmd.exe", "OpenConsole.exe", "WindowsTerminal.exe",
+    // X terminal and its wrappers
+    "xterm", "uxterm", "koi8rxterm", "lxterm",
+    // desktops' own terminals
+    "gnome-terminal", "gnome-terminal-server", "kgx", "konsole", "yakuake", "xfce4-terminal", "mate-terminal",
+    "lxterminal", "qterminal", "deepin-terminal", "io.elementary.terminal",
+    // other terminals packaged by Debian (terminator and guake are scripts)
+    "terminator", "tilix", "guake", "tilda", "sakura", "terminology", "kitty", "alacritty", "foot", "stterm",
+    "urxvt", "urxvtd", "rxvt-unicode", "Eterm", "mlterm", "roxterm", "termit", "zutty", "cool-retro-term",
+    // common elsewhere
+    "wezterm-gui", "ptyxis",
+};
+
+// Interpreters by file name; a versioned name ("python3.11", "perl5.36.0",
+// "ruby3.1") counts as its family.
+const char *const kVersionedInterpreters[] = {"python", "perl", "ruby"};
+const char *const kInterpreters[] = {"sh", "bash", "dash", "node", "nodejs"};
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+} // namespace
 
 QStringList installFolderMarkers()
 {
@@ -21,18 +55,10 @@ QStringList installFolderMarkers()
 
 QStringList consoleProgramNames()
 {
-    return {QStringLiteral("cmd.exe"), QStringLiteral("OpenConsole.exe"), QStringLiteral("WindowsTerminal.exe"),
-            QStringLiteral("xterm"), QStringLiteral("uxterm"), QStringLiteral("koi8rxterm"),
-            QStringLiteral("gnome-terminal"), QStringLiteral("gnome-terminal-server"),
-            QStringLiteral("gnome-console"), QStringLiteral("kgx"), QStringLiteral("konsole"),
-            QStringLiteral("xfce4-terminal"), QStringLiteral("mate-terminal"), QStringLiteral("lxterminal"),
-            QStringLiteral("qterminal"), QStringLiteral("terminator"), QStringLiteral("tilix"),
-            QStringLiteral("guake"), QStringLiteral("tilda"), QStringLiteral("sakura"),
-            QStringLiteral("terminology"), QStringLiteral("kitty"), QStringLiteral("alacritty"),
-            QStringLiteral("wezterm-gui"), QStringLiteral("foot"), QStringLiteral("st"),
-            QStringLiteral("urxvt"), QStringLiteral("rxvt"), QStringLiteral("rxvt-unicode"),
-            QStringLiteral("eterm"), QStringLiteral("cool-retro-term"), QStringLiteral("deepin-terminal"),
-            QStringLiteral("io.elementary.terminal"), QStringLiteral("ptyxis")};
+    QStringList names;
+    for (const char *name : kConsolePrograms)
+        names << QString::fromLatin1(name);
+    return names;
 }
 
 bool isConsoleProgram(const QString &path)
@@ -41,8 +67,41 @@ bool isConsoleProgram(const QString &path)
         const QStringList list = consoleProgramNames();
         return QSet<QString>(list.begin(), list.end());
     }();
+    return names.contains(fileNameOf(path));
+}
+
+bool isScriptInterpreter(const QString &path)
+{
+    // Called for every process of every scan: no allocation.
     const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return names.contains(path.mid(cut + 1));
+    const QStringView name = QStringView(path).mid(cut + 1);
+    for (const char *n : kInterpreters)
+        if (name == QLatin1String(n))
+            return true;
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1).isDigit() || name.at(end - 1) == QLatin1Char('.')))
+        --end;
+    const QStringView family = name.left(end);
+    for (const char *n : kVersionedInterpreters)
+        if (family == QLatin1String(n))
+            return true;
+    return false;
+}
+
+QStringList browserProgramNames(const QString &listedName)
+{
+    // Listed name -> its Linux programs' other names.
+    static const QHash<QString, QStringList> linuxNames = {
+        {QStringLiteral("firefox"), {QStringLiteral("firefox-esr")}},
+        {QStringLiteral("chrome"), {QStringLiteral("chromium")}},
+    };
+    const QString name = listedName.toLower();
+    return QStringList{name} + linuxNames.value(name);
+}
+
+bool isWaylandSession()
+{
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
 qint32 currentProcessId()

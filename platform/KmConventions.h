@@ -13,13 +13,29 @@ namespace KmPlatform {
 // and the Linux install root "/opt/".
 QStringList installFolderMarkers();
 
-// Executable file names of console programs: "cmd.exe", "OpenConsole.exe",
-// "WindowsTerminal.exe" and the common Linux terminal emulators.
+// Console programs: the file names of their programs, the Windows ones and
+// the terminal emulators Debian installs (a script-based terminal by the name
+// of its script). The one list; isConsoleProgram() tests against it.
 QStringList consoleProgramNames();
 
 // Whether the file name of path (after the last slash or backslash) is exactly one
 // of consoleProgramNames().
 bool isConsoleProgram(const QString &path);
+
+// Script interpreters whose processes run a program file of their own
+// ("python3.11", "perl", "ruby", "sh", "bash", "dash", "node", ...): the
+// process is that script's program, not the interpreter's.
+bool isScriptInterpreter(const QString &path);
+
+// The program names a watched browser (a name of the watched-browser list,
+// compared in lower case) has: the listed name itself, and its Linux
+// programs' names where they differ ("firefox-esr" for "firefox",
+// "chromium" for "chrome").
+QStringList browserProgramNames(const QString &listedName);
+
+// Whether this is a Wayland session (XDG_SESSION_TYPE "wayland", or
+// WAYLAND_DISPLAY set), read at each call.
+bool isWaylandSession();
 
 // The id of this process.
 qint32 currentProcessId();

@@ -1,8 +1,12 @@
 #include "KmPlatform.h"
 
+#include "IKmLogConfig.h"
+#include "KmConventions.h"
+
 #include "linux/KmLinuxBrowserPlaces.h"
 #include "linux/KmLinuxPowerEvents.h"
 #include "linux/KmLinuxProcessService.h"
+#include "linux/KmLinuxSessionIdleService.h"
 #include "linux/KmLinuxShellLauncher.h"
 #include "linux/KmXcbIdleService.h"
 #include "linux/KmXcbWindowService.h"
@@ -10,6 +14,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <memory>
 
 namespace KmPlatform {
 
@@ -27,6 +32,22 @@ std::atomic<KmIdleService *> g_idle{nullptr};
 std::atomic<KmPowerEvents *> g_power{nullptr};
 std::atomic<KmShellLauncher *> g_shell{nullptr};
 std::atomic<KmBrowserPlaces *> g_browserPlaces{nullptr};
+
+// In a Wayland session the idle time comes from the session's idle monitor,
+// even where XWayland would answer: it sees only the input of X programs.
+std::unique_ptr<KmIdleService> makeIdleBackend()
+{
+    if (isWaylandSession()) {
+        auto session = std::make_unique<KmLinuxSessionIdleService>();
+        if (session->monitor() != KmLinuxSessionIdleService::Monitor::None) {
+            IKmLogConfig::Printf("Wayland session: idle time from %s",
+                                 session->monitorName().toUtf8().constData());
+            return session;
+        }
+        IKmLogConfig::Printf("Wayland session without an idle monitor on the session bus: idle time from X");
+    }
+    return std::make_unique<KmXcbIdleService>();
+}
 
 QMutex g_readOnlyMutex;
 QStringList g_readOnlyKeys;
@@ -63,8 +84,8 @@ KmIdleService &idle()
 {
     if (KmIdleService *s = g_idle.load())
         return *s;
-    static KmXcbIdleService backend;
-    return backend;
+    static const std::unique_ptr<KmIdleService> backend = makeIdleBackend();
+    return *backend;
 }
 
 KmIdleService *setIdle(KmIdleService *service)

@@ -6,28 +6,35 @@
 
 namespace KmPlatform {
 
-// One running process: its id and the real path of its executable (empty
-// when it cannot be read, for example a process of another user).
+// One running process: its id and the path of its program (empty when it
+// cannot be read).
+//
+// The program path is the real path of the process's program file, also
+// after that file was replaced or removed (a package upgrade), and, for a
+// process of a script interpreter that runs a script file of its own (a file
+// that starts with "#!"), that script's path.
 struct ProcessEntry
 {
     qint32 pid = 0;
     QString path;
 };
 
-// The processes of the machine.
+// The processes of the user who runs this program.
 class KmProcessService
 {
 public:
     virtual ~KmProcessService();
 
-    // Every process, in /proc order, no count limit. False when the list
-    // cannot be read at all; out is then empty.
+    // The processes of this user (the same real user id), in /proc order,
+    // no count limit; other users' processes are not listed. False when the
+    // list cannot be read at all; out is then empty.
     virtual bool listProcesses(QList<ProcessEntry> &out) = 0;
 
     // The id of this process.
     virtual qint32 currentPid() = 0;
 
-    // The real path of the executable of one process; empty when unreadable.
+    // The program path of one process of this user (as in ProcessEntry);
+    // empty when unreadable or another user's.
     virtual QString executablePath(qint32 pid) = 0;
 
     // A value that tells two processes with the same id apart (the start
@@ -35,7 +42,7 @@ public:
     virtual quint64 processStartTime(qint32 pid) = 0;
 
     // Ends the process with SIGKILL, only when it still is the process with
-    // that start time. True when the signal was sent.
+    // that start time and belongs to this user. True when the signal was sent.
     virtual bool terminateProcess(qint32 pid, quint64 startTime) = 0;
 
     // Starts the program at path with no arguments and no shell, detached.

@@ -28,6 +28,11 @@ public:
     // it otherwise.
     virtual void hideWindow(WindowId window) = 0;
 
+    // Whether the windows of these processes can be hidden here: always in
+    // an X11 session; in a Wayland session only for a program that draws
+    // through X (it has an X top-level window); never without a display.
+    virtual bool canHideWindowsOf(const QList<qint32> &pids) = 0;
+
     // Maps, raises and activates the window.
     virtual void restoreWindow(WindowId window) = 0;
 

@@ -3,14 +3,17 @@
 #include "KmConventions.h"
 
 #include <QProcess>
+#include <QSet>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -18,15 +21,226 @@ namespace KmPlatform {
 
 namespace {
 
-QString exePathOf(const char *pidText)
+const char kDeletedMark[] = " (deleted)";
+
+// Reads a small /proc file whole; empty on failure.
+QByteArray readProcFile(const char *pidText, const char *name, int limit)
+{
+    char file[64];
+    std::snprintf(file, sizeof(file), "/proc/%.16s/%s", pidText, name);
+    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    QByteArray buf(limit, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, buf.data() + got, size_t(limit - got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    buf.truncate(got);
+    return buf;
+}
+
+QByteArray readLinkOf(const char *pidText, const char *name)
 {
     char link[64];
-    std::snprintf(link, sizeof(link), "/proc/%s/exe", pidText);
+    std::snprintf(link, sizeof(link), "/proc/%.16s/%s", pidText, name);
     char buf[4096];
     const ssize_t n = ::readlink(link, buf, sizeof(buf));
     if (n <= 0 || n >= ssize_t(sizeof(buf)))
-        return QString();
-    return QString::fromLocal8Bit(buf, int(n));
+        return QByteArray();
+    return QByteArray(buf, int(n));
+}
+
+// The real user id from the "Uid:" line of /proc/<pid>/status.
+bool realUidOf(const char *pidText, uid_t &uid)
+{
+    const QByteArray status = readProcFile(pidText, "status", 2048);
+    const int at = status.indexOf("\nUid:");
+    if (at < 0)
+        return false;
+    const char *p = status.constData() + at + 5;
+    char *end = nullptr;
+    const unsigned long value = std::strtoul(p, &end, 10);
+    if (end == p)
+        return false;
+    uid = uid_t(value);
+    return true;
+}
+
+// The program file of the process. A file that was replaced or removed
+// while the process runs reads "<path> (deleted)"; the mark is dropped
+// unless a file of exactly that name is the running file itself.
+QByteArray programFileOf(const char *pidText)
+{
+    QByteArray text = readLinkOf(pidText, "exe");
+    if (!text.endsWith(kDeletedMark))
+        return text;
+    char link[64];
+    std::snprintf(link, sizeof(link), "/proc/%.16s/exe", pidText);
+    struct stat running;
+    if (::stat(link, &running) != 0)
+        return text;
+    struct stat named;
+    if (::stat(text.constData(), &named) == 0 && named.st_dev == running.st_dev && named.st_ino == running.st_ino)
+        return text;
+    text.chop(int(sizeof(kDeletedMark)) - 1);
+    return text;
+}
+
+enum class Family { Python, Perl, Ruby, Shell, Node };
+
+Family familyOf(const QByteArray &interpreter)
+{
+    const QByteArray name = interpreter.mid(interpreter.lastIndexOf('/') + 1);
+    if (name.startsWith("python"))
+        return Family::Python;
+    if (name.startsWith("perl"))
+        return Family::Perl;
+    if (name.startsWith("ruby"))
+        return Family::Ruby;
+    if (name.startsWith("node"))
+        return Family::Node;
+    return Family::Shell;
+}
+
+// Whether an option of the interpreter's command line means that it runs no
+// script file (a command given in the line, a module) or takes the next
+// argument as its value.
+void classifyOption(Family family, const QByteArray &arg, bool &noScript, bool &takesValue)
+{
+    noScript = takesValue = false;
+    if (arg.startsWith("--")) {
+        noScript = arg == "--command" || arg == "--eval" || arg == "--print" || arg == "--version"
+                   || arg == "--help";
+        takesValue = family == Family::Node && (arg == "--require" || arg == "--import");
+        return;
+    }
+    // A cluster of one-letter options: the last one may take a value.
+    const QByteArray letters = arg.mid(1);
+    switch (family) {
+    case Family::Python:
+        noScript = letters.contains('c') || letters.contains('m');
+        takesValue = letters.endsWith('W') || letters.endsWith('X');
+        break;
+    case Family::Perl:
+    case Family::Ruby:
+        noScript = letters.startsWith('e') || letters.startsWith('E');
+        break;
+    case Family::Shell:
+        noScript = letters.contains('c');
+        takesValue = letters.endsWith('o') || letters.endsWith('O');
+        break;
+    case Family::Node:
+        noScript = letters.contains('e') || letters.contains('p');
+        takesValue = letters.endsWith('r');
+        break;
+    }
+}
+
+// The real path of the script file arg names (relative to the process's
+// working folder); empty unless it is a regular file that starts with "#!".
+QByteArray scriptFileOf(const char *pidText, const QByteArray &arg)
+{
+    if (arg.isEmpty())
+        return QByteArray();
+    const QByteArray path = arg.startsWith('/') ? arg : "/proc/" + QByteArray(pidText) + "/cwd/" + arg;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return QByteArray();
+    struct stat st;
+    char head[2] = {0, 0};
+    QByteArray real;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 2) == 2 && head[0] == '#'
+        && head[1] == '!') {
+        // The opened file's own name: no symlink, no "..".
+        char link[64];
+        std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(link, buf, sizeof(buf));
+        if (n > 0 && n < ssize_t(sizeof(buf)) && buf[0] == '/')
+            real = QByteArray(buf, int(n));
+    }
+    ::close(fd);
+    return real;
+}
+
+// The script file that an interpreter process runs, as a real path; empty
+// when it runs none (a command line, a module, standard input).
+QByteArray scriptOf(const char *pidText, const QByteArray &interpreter)
+{
+    QList<QByteArray> args = readProcFile(pidText, "cmdline", 16384).split('\0');
+    while (!args.isEmpty() && args.last().isEmpty())
+        args.removeLast();
+    if (args.size() < 2)
+        return QByteArray();
+    args.removeFirst();
+
+    // The first argument that is not an option (or the one after "--").
+    const Family family = familyOf(interpreter);
+    bool skippedValue = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QByteArray &arg = args.at(i);
+        if (arg == "--") {
+            if (i + 1 < args.size())
+                if (QByteArray script = scriptFileOf(pidText, args.at(i + 1)); !script.isEmpty())
+                    return script;
+            break;
+        }
+        if (arg.size() > 1 && arg.startsWith('-')) {
+            bool noScript, takesValue;
+            classifyOption(family, arg, noScript, takesValue);
+            if (noScript)
+                return QByteArray();
+            if (takesValue) {
+                skippedValue = true;
+                ++i;
+            }
+            continue;
+        }
+        if (arg == "-")
+            return QByteArray();
+        if (QByteArray script = scriptFileOf(pidText, arg); !script.isEmpty())
+            return script;
+        break;
+    }
+    if (!skippedValue && args.size() < 2)
+        return QByteArray();
+    // A script started through its "#!" line gave the process its name
+    // (/proc/<pid>/comm, at most 15 bytes): an argument of that name is it,
+    // wherever options of unknown form put it.
+    const QByteArray comm = readProcFile(pidText, "comm", 64).trimmed();
+    const QByteArray ownName = interpreter.mid(interpreter.lastIndexOf('/') + 1).left(15);
+    if (comm.isEmpty() || comm == ownName)
+        return QByteArray();
+    for (const QByteArray &arg : qAsConst(args))
+        if (!arg.startsWith('-') && arg.mid(arg.lastIndexOf('/') + 1).startsWith(comm))
+            return scriptFileOf(pidText, arg);
+    return QByteArray();
+}
+
+// The program path of one process (see ProcessEntry); empty when unreadable.
+QString programPathOf(const char *pidText, const QByteArray &exe)
+{
+    const QString path = QString::fromLocal8Bit(exe);
+    if (isScriptInterpreter(path)) {
+        const QByteArray script = scriptOf(pidText, exe);
+        if (!script.isEmpty())
+            return QString::fromLocal8Bit(script);
+    }
+    return path;
+}
+
+// The owner of the process's folder (see isOwnProcess); -1 when it is gone.
+qint64 folderOwnerOf(const char *pidText)
+{
+    char dir[64];
+    std::snprintf(dir, sizeof(dir), "/proc/%.16s", pidText);
+    struct stat st;
+    return ::stat(dir, &st) == 0 ? qint64(st.st_uid) : -1;
 }
 
 // Field 22 of /proc/<pid>/stat: start time in clock ticks after boot.
@@ -62,12 +276,46 @@ quint64 readStartTime(qint32 pid)
 
 } // namespace
 
+bool KmLinuxProcessService::isOwnProcess(const char *pidText, qint32 pid)
+{
+    // The folder's owner is the process's effective user id, or root for a
+    // process that cannot be dumped (a set-user-id program among them).
+    char dir[64];
+    std::snprintf(dir, sizeof(dir), "/proc/%.16s", pidText);
+    struct stat st;
+    if (::stat(dir, &st) != 0)
+        return false;
+    const uid_t self = ::getuid();
+    if (st.st_uid != self)
+        return false;
+    // Any other user reads a process's program only when all its user ids
+    // are that user's (the kernel's ptrace check). Root reads every process,
+    // so root asks for the real user id, once per process: the folder's time
+    // is that of its making, new for a new process with the same id.
+    if (self != 0)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    const OwnerMark mark{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), st.st_uid, 0};
+    auto it = m_owners.find(pid);
+    if (it != m_owners.end() && it->sec == mark.sec && it->nsec == mark.nsec && it->dirUid == mark.dirUid)
+        return it->realUid == self;
+    uid_t real;
+    if (!realUidOf(pidText, real))
+        return false;
+    OwnerMark fresh = mark;
+    fresh.realUid = real;
+    m_owners.insert(pid, fresh);
+    return real == self;
+}
+
 bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
 {
     out.clear();
     DIR *dir = ::opendir("/proc");
     if (!dir)
         return false;
+    QSet<qint32> seen;
+    const uid_t self = ::getuid();
     while (dirent *e = ::readdir(dir)) {
         const char *name = e->d_name;
         if (*name < '1' || *name > '9')
@@ -76,9 +324,26 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         const long pid = std::strtol(name, &end, 10);
         if (*end || pid <= 0 || pid > 0x7fffffff)
             continue;
-        out.append(ProcessEntry{qint32(pid), exePathOf(name)});
+        seen.insert(qint32(pid));
+        errno = 0;
+        const QByteArray exe = programFileOf(name);
+        if (exe.isEmpty()) {
+            // Kernel threads (no program) and ended processes are left out;
+            // a process closed to this user is listed with an empty path when
+            // it is this user's.
+            if (errno != ENOENT && errno != ESRCH && folderOwnerOf(name) == qint64(self))
+                out.append(ProcessEntry{qint32(pid), QString()});
+            continue;
+        }
+        if (isOwnProcess(name, qint32(pid)))
+            out.append(ProcessEntry{qint32(pid), programPathOf(name, exe)});
     }
     ::closedir(dir);
+    {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_owners.begin(); it != m_owners.end();)
+            it = seen.contains(it.key()) ? std::next(it) : m_owners.erase(it);
+    }
     return !out.isEmpty();
 }
 
@@ -93,7 +358,10 @@ QString KmLinuxProcessService::executablePath(qint32 pid)
         return QString();
     char text[16];
     std::snprintf(text, sizeof(text), "%d", int(pid));
-    return exePathOf(text);
+    if (!isOwnProcess(text, pid))
+        return QString();
+    const QByteArray exe = programFileOf(text);
+    return exe.isEmpty() ? QString() : programPathOf(text, exe);
 }
 
 quint64 KmLinuxProcessService::processStartTime(qint32 pid)
@@ -105,12 +373,14 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
 {
     if (pid <= 0 || startTime == 0)
         return false;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", int(pid));
 #if defined(SYS_pidfd_open) && defined(SYS_pidfd_send_signal)
     // A pidfd pins the process, so the check and the signal reach the same one.
     const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
         bool sent = false;
-        if (readStartTime(pid) == startTime)
+        if (readStartTime(pid) == startTime && isOwnProcess(text, pid))
             sent = ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0) == 0;
         ::close(fd);
         return sent;
@@ -118,7 +388,7 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
     if (errno == ESRCH)
         return false;
 #endif
-    if (readStartTime(pid) != startTime)
+    if (readStartTime(pid) != startTime || !isOwnProcess(text, pid))
         return false;
     return ::kill(pid, SIGKILL) == 0;
 }

@@ -1,5 +1,7 @@
 #include "KmXcbWindowService.h"
 
+#include "KmConventions.h"
+
 #include "KmXcbConnection.h"
 
 #include <QGuiApplication>
@@ -116,6 +118,22 @@ void KmXcbWindowService::hideWindow(WindowId window)
         xcb_unmap_window(x.conn(), w);
     }
     xcb_flush(x.conn());
+}
+
+bool KmXcbWindowService::canHideWindowsOf(const QList<qint32> &pids)
+{
+    {
+        KmXcbConnection &x = KmXcbConnection::instance();
+        std::lock_guard<std::mutex> lock(x.mutex());
+        if (!x.connected("canHideWindowsOf"))
+            return false;
+    }
+    if (!isWaylandSession())
+        return true;
+    for (WindowId w : topLevelWindows())
+        if (pids.contains(windowPid(w)))
+            return true;
+    return false;
 }
 
 void KmXcbWindowService::restoreWindow(WindowId window)

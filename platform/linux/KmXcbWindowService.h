@@ -6,7 +6,8 @@ namespace KmPlatform {
 
 // The top-level windows of an X11 desktop, through xcb on the shared
 // connection (KmXcbConnection). Without a display there are no windows and
-// every call does nothing.
+// every call does nothing. In a Wayland session only the programs that draw
+// through X (XWayland) have windows here.
 class KmXcbWindowService final : public KmWindowService
 {
 public:
@@ -14,6 +15,7 @@ public:
     qint32 windowPid(WindowId window) override;
     bool isVisible(WindowId window) override;
     void hideWindow(WindowId window) override;
+    bool canHideWindowsOf(const QList<qint32> &pids) override;
     void restoreWindow(WindowId window) override;
     QList<WindowId> childWindows(WindowId window) override;
     void setMapped(WindowId window, bool mapped) override;

@@ -86,6 +86,48 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(m_helper.state(), QProcess::Running);
     }
+
+    // In a Wayland session a re-lock pass still hides a program that draws
+    // through X (XWayland) and ends one without X windows.
+    void waylandSessionHidesXProgramsAndEndsOthers()
+    {
+        KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
+        QVERIFY(task);
+        const QString xProgram = KmTest::privateHelperCopy(QStringLiteral("km_window_helper"), QStringLiteral("x-program"));
+        const QString other = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("wayland-program"));
+        for (const QString &path : {xProgram, other}) {
+            auto *item = new KmMonitorItem(QUrl::fromLocalFile(path), nullptr);
+            item->setUseSelfSchedule(true);
+            item->schedule().addItem(KmScheduleItem::createEveryDayFullTimeItem());
+            m_plan.appItemsMgrCfg().blackItemsMgr()->addItem(item);
+        }
+        KmRunningAppsMonitor &monitor = KmRunningAppsMonitor::instance();
+        // Both unlocked by the password.
+        task->restoreApp(QUrl::fromLocalFile(other));
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.findAppByExactPath(other) && !monitor.restoredUrl(), 10000);
+        task->restoreApp(QUrl::fromLocalFile(xProgram));
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.findAppByExactPath(xProgram) && !monitor.restoredUrl(), 10000);
+        const QList<qint32> xPids = monitor.findAppByExactPath(xProgram)->pids();
+        const QList<qint32> otherPids = monitor.findAppByExactPath(other)->pids();
+        KmPlatform::KmWindowService &ws = KmPlatform::windows();
+        KmPlatform::WindowId w = 0;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (KmPlatform::WindowId t : ws.topLevelWindows())
+                if (xPids.contains(ws.windowPid(t)) && ws.isVisible(t))
+                    return (w = t) != 0;
+            return false;
+        }(), 15000);
+
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        monitor.requestEnumAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!ws.isVisible(w), 10000);
+        KmPlatform::KmProcessService &ps = KmPlatform::processes();
+        QTRY_VERIFY_WITH_TIMEOUT(ps.processStartTime(otherPids.first()) == 0, 10000);
+        QVERIFY(ps.processStartTime(xPids.first()) != 0);
+        qunsetenv("XDG_SESSION_TYPE");
+        for (qint32 pid : xPids)
+            ps.terminateProcess(pid, ps.processStartTime(pid));
+    }
 };
 
 KM_TEST_MAIN(TestLockX11)

@@ -79,6 +79,7 @@ private slots:
         m_fake.clearWindows();
         m_fake.clearRecords();
         m_option.setUnactiveNeedHide(false);
+        m_fake.canHide = true;
     }
 
     void decisions_data()
@@ -157,6 +158,60 @@ private slots:
         QCOMPARE(int(m_fake.hides.size()), hides);
         QCOMPARE(app.isGranted(), grantedAfter);
         QCOMPARE(app.unactiveTimerInterval() > 0, timer);
+    }
+
+    // Where windows cannot be hidden (a Wayland program, no display), the
+    // program ends instead; the own program never does.
+    void programWhoseWindowsCannotBeHiddenEnds_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<bool>("self");
+        QTest::addColumn<int>("kills");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("front, revoked") << "active" << false << false << 1 << "Cannot Hide, App End:locked";
+        QTest::newRow("re-lock pass, unlocked")
+            << "enum" << true << false << 1 << "Cannot Hide, Unlocked App End:locked";
+        QTest::newRow("inactivity, unlocked")
+            << "timeout" << true << false << 1 << "Cannot Hide, Unlocked App End:locked";
+        QTest::newRow("own program") << "self" << true << true << 0 << "";
+    }
+    void programWhoseWindowsCannotBeHiddenEnds()
+    {
+        QFETCH(QString, event);
+        QFETCH(bool, granted);
+        QFETCH(bool, self);
+        QFETCH(int, kills);
+        QFETCH(QString, log);
+
+        m_fake.canHide = false;
+        newStartedTask();
+        const qint32 pid = self ? m_fake.currentPid() : 200;
+        m_fake.addProcess(pid, kLocked);
+        m_fake.addWindow(kWindow, pid);
+        KmRunningApp app(kLocked);
+        app.addPid(pid);
+        app.setGranted(granted);
+        QStringList lines;
+        IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
+        KmRunningAppsMonitor &m = KmRunningAppsMonitor::instance();
+        if (event == QLatin1String("active"))
+            emit m.appActive(app);
+        else if (event == QLatin1String("enum"))
+            emit m.enumAllApp(app);
+        else if (event == QLatin1String("timeout"))
+            app.timeout();
+        else
+            app.hideWindows();
+        IKmLogConfig::SetSink({});
+        QCOMPARE(int(m_fake.kills.size()), kills);
+        QVERIFY(m_fake.hides.isEmpty());
+        if (!log.isEmpty())
+            QVERIFY2(lines.contains(log), qPrintable(lines.join(QLatin1Char('|'))));
+        else
+            QVERIFY(lines.filter(QStringLiteral("Cannot Hide")).isEmpty());
+        if (!self)
+            QVERIFY(!app.isGranted());
     }
 
     void hookBlocksOnlyInTheRegularSchedule_data()

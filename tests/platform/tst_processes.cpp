@@ -1,11 +1,13 @@
 #include "IKmLogConfig.h"
 #include "KmConventions.h"
 #include "KmHelperCopy.h"
+#include "KmOtherUser.h"
 #include "KmPlatform.h"
 #include "KmTestEnv.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
 
 using namespace KmPlatform;
 
@@ -29,6 +31,27 @@ QList<qint32> pidsWithPath(const QString &path)
         if (e.path == path)
             pids << e.pid;
     return pids;
+}
+
+// A script file of this test process; "#!" + interpreter unless empty.
+QString writeScript(const QString &name, const QByteArray &interpreter, const QByteArray &body)
+{
+    const QString dir = KmTest::rootDir() + QStringLiteral("/scripts");
+    QDir().mkpath(dir);
+    QFile file(dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    if (!interpreter.isEmpty())
+        file.write("#!" + interpreter + '\n');
+    file.write(body);
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(file).canonicalFilePath();
+}
+
+QString realPath(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
 }
 } // namespace
 
@@ -83,6 +106,128 @@ private slots:
         QVERIFY(!processes().startProgram(QString()));
     }
 
+    // A package upgrade writes a new file and renames it over the program
+    // file: /proc/<pid>/exe then reads "<path> (deleted)".
+    void replacedProgramKeepsItsPath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("sameText");
+        QTest::newRow("replaced") << "upgraded" << "replace" << true;
+        QTest::newRow("removed") << "removed" << "remove" << true;
+        QTest::newRow("really named so") << "named (deleted)" << "" << true;
+        QTest::newRow("named so, replaced") << "renamed (deleted)" << "replace" << true;
+    }
+    void replacedProgramKeepsItsPath()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, change);
+        const QString exe = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), name);
+        QVERIFY(!exe.isEmpty());
+        QProcess child;
+        child.start(exe, {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        QCOMPARE(pathOf(pid), exe);
+        if (change == QLatin1String("replace")) {
+            const QString fresh = exe + QStringLiteral(".new");
+            QFile::remove(fresh);
+            QVERIFY(QFile::copy(KmTest::binaryPath(QStringLiteral("km_sleeper")), fresh));
+            QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(exe).constData()), 0);
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(exe));
+        }
+        QCOMPARE(pathOf(pid), exe);
+        QCOMPARE(processes().executablePath(pid), exe);
+        child.kill();
+        child.waitForFinished();
+    }
+
+    // A process of an interpreter that runs a script file is that script's
+    // program; one that runs a command line, standard input or a file
+    // without "#!" stays the interpreter's.
+    void scriptProcessIsItsScript_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        const QString script = writeScript(QStringLiteral("reader"), "/bin/sh", "read line\n");
+        const QString plain = writeScript(QStringLiteral("plain.sh"), QByteArray(), "read line\n");
+        const QString sh = realPath(QStringLiteral("/bin/sh"));
+        QTest::newRow("through #!") << script << QStringList() << script;
+        QTest::newRow("sh script") << "/bin/sh" << QStringList{script} << script;
+        QTest::newRow("sh -e script") << "/bin/sh" << QStringList{QStringLiteral("-e"), script} << script;
+        QTest::newRow("sh -o value script")
+            << "/bin/sh" << QStringList{QStringLiteral("-o"), QStringLiteral("errexit"), script} << script;
+        QTest::newRow("relative to its folder") << "/bin/sh" << QStringList{QStringLiteral("reader")} << script;
+        QTest::newRow("sh -c") << "/bin/sh" << QStringList{QStringLiteral("-c"), QStringLiteral("read line")} << sh;
+        QTest::newRow("file without #!") << "/bin/sh" << QStringList{plain} << sh;
+        QTest::newRow("standard input") << "/bin/sh" << QStringList() << sh;
+        // Debian's own, not a wrapper found first on PATH.
+        const QString python = QStringLiteral("/usr/bin/python3");
+        if (QFileInfo(python).isExecutable()) {
+            const QString pyScript = writeScript(QStringLiteral("py-reader"), python.toUtf8(),
+                                                 "import sys\nsys.stdin.readline()\n");
+            QTest::newRow("python #!") << pyScript << QStringList() << pyScript;
+            QTest::newRow("python -u script") << python << QStringList{QStringLiteral("-u"), pyScript} << pyScript;
+            QTest::newRow("python -c")
+                << python << QStringList{QStringLiteral("-c"), QStringLiteral("input()")} << realPath(python);
+        }
+    }
+    void scriptProcessIsItsScript()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        QProcess child;
+        child.setWorkingDirectory(KmTest::rootDir() + QStringLiteral("/scripts"));
+        child.start(program, args);
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        // The new program's command line is set up just after the exec is
+        // reported.
+        QTRY_COMPARE(pathOf(pid), expected);
+        QCOMPARE(processes().executablePath(pid), expected);
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(10000));
+    }
+
+    void scriptTerminalIsAConsoleProgram()
+    {
+        const QString terminal = writeScript(QStringLiteral("terminator"), "/bin/sh", "read line\n");
+        QProcess child;
+        child.start(terminal, QStringList());
+        QVERIFY(child.waitForStarted());
+        QTRY_COMPARE(pathOf(qint32(child.processId())), terminal);
+        const QString path = pathOf(qint32(child.processId()));
+        QVERIFY(isConsoleProgram(path));
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(10000));
+    }
+
+    void otherUsersProcessesAreNotOurs()
+    {
+        if (!KmTest::KmOtherUser::possible())
+            QSKIP("starting a process under another user id needs root");
+        KmTest::KmOtherUser other;
+        const QString exe = other.helperCopy(QStringLiteral("km_sleeper"), QStringLiteral("other-sleeper"));
+        QVERIFY(!exe.isEmpty());
+        QProcess child;
+        KmTest::KmOtherUser::runAsOtherUser(child);
+        child.start(exe, {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        QVERIFY(!child.waitForFinished(100));
+        QCOMPARE(pathOf(pid), QStringLiteral("<absent>"));
+        QVERIFY(processes().executablePath(pid).isEmpty());
+        const quint64 start = processes().processStartTime(pid);
+        QVERIFY(start != 0);
+        QVERIFY(!processes().terminateProcess(pid, start));
+        QVERIFY(!child.waitForFinished(200));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+    }
+
     void consoleProgram_data()
     {
         QTest::addColumn<QString>("path");
@@ -93,6 +238,12 @@ private slots:
         QTest::newRow("xterm") << "/usr/bin/xterm" << true;
         QTest::newRow("konsole") << "/usr/bin/konsole" << true;
         QTest::newRow("gnome server") << "/usr/libexec/gnome-terminal-server" << true;
+        QTest::newRow("suckless terminal") << "/usr/bin/stterm" << true;
+        QTest::newRow("st is not Debian's") << "/usr/bin/st" << false;
+        QTest::newRow("Eterm") << "/usr/bin/Eterm" << true;
+        QTest::newRow("eterm lower case") << "/usr/bin/eterm" << false;
+        QTest::newRow("script terminal") << "/usr/bin/terminator" << true;
+        QTest::newRow("its interpreter") << "/usr/bin/python3.11" << false;
         QTest::newRow("suffix name") << "C:\\Tools\\mycmd.exe" << false;
         QTest::newRow("upper case") << "C:\\Windows\\CMD.EXE" << false;
         QTest::newRow("folder only") << "/usr/bin/xterm/tool" << false;
@@ -106,6 +257,23 @@ private slots:
         QCOMPARE(isConsoleProgram(path), console);
     }
 
+    void scriptInterpreter_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("interpreter");
+        for (const char *name : {"python3.11", "python3", "perl", "perl5.36.0", "ruby3.1", "sh", "bash", "dash",
+                                 "node", "nodejs"})
+            QTest::newRow(name) << QStringLiteral("/usr/bin/") + QLatin1String(name) << true;
+        for (const char *name : {"python-config", "shell", "zsh5x", "terminator", "nodes", ""})
+            QTest::newRow(*name ? name : "empty") << QStringLiteral("/usr/bin/") + QLatin1String(name) << false;
+    }
+    void scriptInterpreter()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, interpreter);
+        QCOMPARE(isScriptInterpreter(path), interpreter);
+    }
+
     void noDisplayIsLoggedNoOp()
     {
         QStringList lines;
@@ -116,6 +284,7 @@ private slots:
         QVERIFY(!windows().isVisible(42));
         windows().hideWindow(42);
         windows().restoreWindow(42);
+        QVERIFY(!windows().canHideWindowsOf({processes().currentPid()}));
         QCOMPARE(idle().idleMilliseconds(), 0u);
         IKmLogConfig::SetSink({});
         QCOMPARE(lines.size(), 1);

@@ -53,6 +53,31 @@ private slots:
         QCOMPARE(windows().windowPid(w), qint32(m_helper.processId()));
     }
 
+    // In a Wayland session only a program that draws through X (XWayland)
+    // has windows here; one without an X window may have Wayland windows.
+    void waylandSessionReachesOnlyXPrograms()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(helperWindow() != 0, 15000);
+        const QString exe = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("no-window"));
+        QProcess plain;
+        plain.start(exe, {QStringLiteral("30")});
+        QVERIFY(plain.waitForStarted());
+        const QList<qint32> xProgram{qint32(m_helper.processId())};
+        const QList<qint32> other{qint32(plain.processId())};
+        QVERIFY(windows().canHideWindowsOf(xProgram));
+        QVERIFY(windows().canHideWindowsOf(other));
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        QVERIFY(windows().canHideWindowsOf(xProgram));
+        QVERIFY(!windows().canHideWindowsOf(other));
+        qunsetenv("XDG_SESSION_TYPE");
+        qputenv("WAYLAND_DISPLAY", "wayland-0");
+        QVERIFY(!windows().canHideWindowsOf(other));
+        qunsetenv("WAYLAND_DISPLAY");
+        QVERIFY(windows().canHideWindowsOf(other));
+        plain.kill();
+        plain.waitForFinished();
+    }
+
     void unknownWindowIsHarmless()
     {
         QCOMPARE(windows().windowPid(0), 0);

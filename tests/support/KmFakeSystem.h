@@ -59,6 +59,8 @@ public:
     void clearRecords();
 
     bool windowVisible(KmPlatform::WindowId id) const;
+    // Whether windows can be hidden (false: as in a Wayland session).
+    bool canHide = true;
 
     // ProcessService
     bool listProcesses(QList<KmPlatform::ProcessEntry> &out) override;
@@ -73,6 +75,7 @@ public:
     qint32 windowPid(KmPlatform::WindowId window) override;
     bool isVisible(KmPlatform::WindowId window) override;
     void hideWindow(KmPlatform::WindowId window) override;
+    bool canHideWindowsOf(const QList<qint32> &) override { return canHide; }
     void restoreWindow(KmPlatform::WindowId window) override;
     QList<KmPlatform::WindowId> childWindows(KmPlatform::WindowId window) override;
     void setMapped(KmPlatform::WindowId window, bool mapped) override;
