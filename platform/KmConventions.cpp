@@ -45,6 +45,47 @@ bool isConsoleProgram(const QString &path)
     return names.contains(path.mid(cut + 1));
 }
 
+namespace {
+
+bool fileNameIn(const QStringList &list, const QString &path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return list.contains(path.mid(cut + 1));
+}
+
+} // namespace
+
+QStringList systemMonitorNames()
+{
+    // ksysguard: Debian up to 11; plasma-systemmonitor took its place.
+    return {QStringLiteral("gnome-system-monitor"), QStringLiteral("plasma-systemmonitor"),
+            QStringLiteral("ksysguard"), QStringLiteral("xfce4-taskmanager"), QStringLiteral("lxtask"),
+            QStringLiteral("mate-system-monitor")};
+}
+
+QStringList systemSettingsNames()
+{
+    // systemsettings5 is a link to systemsettings in Debian 12 and the program
+    // itself before; cinnamon-settings is a Python script that goes on as
+    // cinnamon-settings.py.
+    return {QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"),
+            QStringLiteral("systemsettings5"), QStringLiteral("xfce4-settings-manager"),
+            QStringLiteral("mate-control-center"), QStringLiteral("cinnamon-settings"),
+            QStringLiteral("cinnamon-settings.py"), QStringLiteral("lxqt-config")};
+}
+
+bool isSystemMonitor(const QString &path)
+{
+    static const QStringList names = systemMonitorNames();
+    return fileNameIn(names, path);
+}
+
+bool isSystemSettings(const QString &path)
+{
+    static const QStringList names = systemSettingsNames();
+    return fileNameIn(names, path);
+}
+
 qint32 currentProcessId()
 {
     return qint32(::getpid());

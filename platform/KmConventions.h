@@ -21,6 +21,17 @@ QStringList consoleProgramNames();
 // of consoleProgramNames().
 bool isConsoleProgram(const QString &path);
 
+// Desktop tools that the user's system policies turn off. Executable file
+// names as Debian installs them (a Flatpak launch runs the same name from
+// /app/bin), plus the script that an interpreter runs for the program.
+// System monitors ("DisableTaskMgr"):
+QStringList systemMonitorNames();
+// System settings programs (the Settings-page policy):
+QStringList systemSettingsNames();
+// Whether the file name of path is exactly one of those names.
+bool isSystemMonitor(const QString &path);
+bool isSystemSettings(const QString &path);
+
 // The id of this process.
 qint32 currentProcessId();
 

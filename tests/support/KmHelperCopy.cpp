@@ -9,7 +9,12 @@ namespace KmTest {
 
 QString privateHelperCopy(const QString &helper, const QString &name)
 {
-    const QString dir = QDir(rootDir()).filePath(QStringLiteral("bin"));
+    return privateHelperCopyIn(helper, QStringLiteral("bin"), name);
+}
+
+QString privateHelperCopyIn(const QString &helper, const QString &folder, const QString &name)
+{
+    const QString dir = QDir(rootDir()).filePath(folder);
     if (!QDir().mkpath(dir))
         return QString();
     const QString target = QDir(dir).filePath(name);
