@@ -1,5 +1,7 @@
 #include "KmConventions.h"
 
+#include "KmSystemFolders.h"
+
 #include <QDir>
 #include <QSet>
 
@@ -47,43 +49,51 @@ bool isConsoleProgram(const QString &path)
 
 namespace {
 
-bool fileNameIn(const QStringList &list, const QString &path)
+// Each name in /usr/bin and /app/bin, and the scripts, below the system root.
+QStringList toolPaths(std::initializer_list<const char *> names, std::initializer_list<const char *> scripts)
 {
-    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return list.contains(path.mid(cut + 1));
+    const QDir root(systemRoot());
+    QStringList paths;
+    for (const char *folder : {"usr/bin", "app/bin"})
+        for (const char *name : names)
+            paths << QDir::cleanPath(root.filePath(QLatin1String(folder) + QLatin1Char('/') + QLatin1String(name)));
+    for (const char *script : scripts)
+        paths << QDir::cleanPath(root.filePath(QLatin1String(script)));
+    return paths;
 }
 
 } // namespace
 
-QStringList systemMonitorNames()
+QStringList systemMonitorPaths()
 {
     // ksysguard: Debian up to 11; plasma-systemmonitor took its place.
-    return {QStringLiteral("gnome-system-monitor"), QStringLiteral("plasma-systemmonitor"),
-            QStringLiteral("ksysguard"), QStringLiteral("xfce4-taskmanager"), QStringLiteral("lxtask"),
-            QStringLiteral("mate-system-monitor")};
+    return toolPaths({"gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "xfce4-taskmanager", "lxtask",
+                      "mate-system-monitor"},
+                     {});
 }
 
-QStringList systemSettingsNames()
+QStringList systemSettingsPaths()
 {
     // systemsettings5 is a link to systemsettings in Debian 12 and the program
     // itself before; cinnamon-settings is a Python script that goes on as
     // cinnamon-settings.py.
-    return {QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"),
-            QStringLiteral("systemsettings5"), QStringLiteral("xfce4-settings-manager"),
-            QStringLiteral("mate-control-center"), QStringLiteral("cinnamon-settings"),
-            QStringLiteral("cinnamon-settings.py"), QStringLiteral("lxqt-config")};
+    return toolPaths({"gnome-control-center", "systemsettings", "systemsettings5", "xfce4-settings-manager",
+                      "mate-control-center", "cinnamon-settings", "lxqt-config"},
+                     {"usr/share/cinnamon/cinnamon-settings/cinnamon-settings.py"});
 }
 
 bool isSystemMonitor(const QString &path)
 {
-    static const QStringList names = systemMonitorNames();
-    return fileNameIn(names, path);
+    static const QStringList list = systemMonitorPaths();
+    static const QSet<QString> paths(list.begin(), list.end());
+    return paths.contains(path);
 }
 
 bool isSystemSettings(const QString &path)
 {
-    static const QStringList names = systemSettingsNames();
-    return fileNameIn(names, path);
+    static const QStringList list = systemSettingsPaths();
+    static const QSet<QString> paths(list.begin(), list.end());
+    return paths.contains(path);
 }
 
 qint32 currentProcessId()

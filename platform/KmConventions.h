@@ -21,14 +21,16 @@ QStringList consoleProgramNames();
 // of consoleProgramNames().
 bool isConsoleProgram(const QString &path);
 
-// Desktop tools that the user's system policies turn off. Executable file
-// names as Debian installs them (a Flatpak launch runs the same name from
-// /app/bin), plus the script that an interpreter runs for the program.
+// Desktop tools that the user's system policies turn off, as the system
+// installs them: the executables in /usr/bin (Debian's packages) and
+// /app/bin (the same programs launched through Flatpak, as their processes
+// show them), plus the script that an interpreter runs for a program; all
+// below systemRoot().
 // System monitors ("DisableTaskMgr"):
-QStringList systemMonitorNames();
+QStringList systemMonitorPaths();
 // System settings programs (the Settings-page policy):
-QStringList systemSettingsNames();
-// Whether the file name of path is exactly one of those names.
+QStringList systemSettingsPaths();
+// Whether path is exactly one of those paths.
 bool isSystemMonitor(const QString &path);
 bool isSystemSettings(const QString &path);
 

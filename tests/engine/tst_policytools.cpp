@@ -6,6 +6,7 @@
 #include "KmPlatform.h"
 #include "KmRunningApp.h"
 #include "KmRunningAppsMonitor.h"
+#include "KmSystemFolders.h"
 #include "KmTestEnv.h"
 
 #include <QProcess>
@@ -69,26 +70,34 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("kind");
+        const QString root = KmPlatform::systemRoot();
         for (const char *n : {"gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "xfce4-taskmanager",
                               "lxtask", "mate-system-monitor"})
-            QTest::newRow(n) << QStringLiteral("/usr/bin/") + QLatin1String(n) << "monitor";
+            QTest::newRow(n) << root + "/usr/bin/" + QLatin1String(n) << "monitor";
         for (const char *n : {"gnome-control-center", "systemsettings", "systemsettings5",
                               "xfce4-settings-manager", "mate-control-center", "cinnamon-settings", "lxqt-config"})
-            QTest::newRow(n) << QStringLiteral("/usr/bin/") + QLatin1String(n) << "settings";
-        QTest::newRow("flatpak launch") << "/app/bin/gnome-system-monitor"
+            QTest::newRow(n) << root + "/usr/bin/" + QLatin1String(n) << "settings";
+        QTest::newRow("flatpak launch") << root + "/app/bin/gnome-system-monitor"
                                         << "monitor";
-        QTest::newRow("cinnamon's script") << "/usr/share/cinnamon/cinnamon-settings/cinnamon-settings.py"
+        QTest::newRow("flatpak settings") << root + "/app/bin/systemsettings"
+                                          << "settings";
+        QTest::newRow("cinnamon's script") << root + "/usr/share/cinnamon/cinnamon-settings/cinnamon-settings.py"
                                            << "settings";
-        QTest::newRow("another name") << "/usr/bin/gnome-calculator"
+        QTest::newRow("another name") << root + "/usr/bin/gnome-calculator"
                                       << "none";
-        QTest::newRow("name inside another") << "/usr/bin/my-lxtask"
+        QTest::newRow("name inside another") << root + "/usr/bin/my-lxtask"
                                              << "none";
-        QTest::newRow("one of its helpers") << "/usr/libexec/gnome-system-monitor/gsm-kill"
+        QTest::newRow("one of its helpers") << root + "/usr/libexec/gnome-system-monitor/gsm-kill"
                                             << "none";
-        QTest::newRow("case counts") << "/usr/bin/LXTask"
+        QTest::newRow("case counts") << root + "/usr/bin/LXTask"
                                      << "none";
-        QTest::newRow("a settings module") << "/usr/bin/lxqt-config-monitor"
+        QTest::newRow("a settings module") << root + "/usr/bin/lxqt-config-monitor"
                                            << "none";
+        QTest::newRow("the name in another folder") << root + "/opt/tools/lxtask"
+                                                    << "none";
+        // The system root is moved for this test: the real programs are not this system's.
+        QTest::newRow("outside the system root") << "/usr/bin/gnome-system-monitor"
+                                                 << "none";
     }
 
     void names()
@@ -102,7 +111,8 @@ private slots:
     }
 
     // Steps: "+<pid> <path>", "-<pid>", "win <id> <pid>", "fg <id>", "scan",
-    // "off monitors|settings|both|none" (the kinds turned off), "cmd off".
+    // "off monitors|settings|both|none" (the kinds turned off), "cmd off";
+    // "$S" is the system root.
     // The log holds the monitor's signals, the fake's kills and the log lines
     // of the rule, in that order per step.
     void scenarios_data()
@@ -111,46 +121,46 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("monitor ended at start, once logged")
-            << QStringList{"off monitors", "+100 /self/prog", "scan", "+200 /usr/bin/gnome-system-monitor",
-                           "+201 /usr/bin/gnome-system-monitor", "scan", "scan"}
+            << QStringList{"off monitors", "+100 /self/prog", "scan", "+200 $S/usr/bin/gnome-system-monitor",
+                           "+201 $S/usr/bin/gnome-system-monitor", "scan", "scan"}
             << QStringList{"enum /self/prog", "kill 200", "kill 201", "log Policy Tool End:gnome-system-monitor",
-                           "terminate /usr/bin/gnome-system-monitor"};
+                           "terminate $S/usr/bin/gnome-system-monitor"};
         QTest::newRow("already running at the first scan")
-            << QStringList{"off settings", "+100 /self/prog", "+200 /usr/bin/gnome-control-center", "scan"}
-            << QStringList{"enum /self/prog", "enum /usr/bin/gnome-control-center", "kill 200",
+            << QStringList{"off settings", "+100 /self/prog", "+200 $S/usr/bin/gnome-control-center", "scan"}
+            << QStringList{"enum /self/prog", "enum $S/usr/bin/gnome-control-center", "kill 200",
                            "log Policy Tool End:gnome-control-center"};
         QTest::newRow("turned off later: ended at the front")
-            << QStringList{"+100 /self/prog", "scan", "+200 /usr/bin/lxtask", "+300 /usr/bin/systemsettings",
+            << QStringList{"+100 /self/prog", "scan", "+200 $S/usr/bin/lxtask", "+300 $S/usr/bin/systemsettings",
                            "win 1 200", "win 2 300", "scan", "off both", "scan", "fg 1", "scan", "fg 2", "scan"}
-            << QStringList{"enum /self/prog", "running /usr/bin/lxtask", "running /usr/bin/systemsettings",
-                           "kill 200", "log Policy Tool End:lxtask", "terminate /usr/bin/lxtask", "kill 300",
+            << QStringList{"enum /self/prog", "running $S/usr/bin/lxtask", "running $S/usr/bin/systemsettings",
+                           "kill 200", "log Policy Tool End:lxtask", "terminate $S/usr/bin/lxtask", "kill 300",
                            "log Policy Tool End:systemsettings"};
         QTest::newRow("only the kind that is off")
-            << QStringList{"off settings", "+100 /self/prog", "scan", "+200 /usr/bin/xfce4-taskmanager",
-                           "+300 /usr/bin/xfce4-settings-manager", "win 1 200", "scan", "fg 1", "scan"}
-            << QStringList{"enum /self/prog", "running /usr/bin/xfce4-taskmanager", "kill 300",
-                           "log Policy Tool End:xfce4-settings-manager", "terminate /usr/bin/xfce4-settings-manager",
-                           "active /usr/bin/xfce4-taskmanager"};
+            << QStringList{"off settings", "+100 /self/prog", "scan", "+200 $S/usr/bin/xfce4-taskmanager",
+                           "+300 $S/usr/bin/xfce4-settings-manager", "win 1 200", "scan", "fg 1", "scan"}
+            << QStringList{"enum /self/prog", "running $S/usr/bin/xfce4-taskmanager", "kill 300",
+                           "log Policy Tool End:xfce4-settings-manager", "terminate $S/usr/bin/xfce4-settings-manager",
+                           "active $S/usr/bin/xfce4-taskmanager"};
         QTest::newRow("turned on again: both run")
-            << QStringList{"off both", "+100 /self/prog", "scan", "off none", "+200 /usr/bin/mate-system-monitor",
-                           "+300 /usr/bin/mate-control-center", "win 1 200", "scan", "fg 1", "scan"}
-            << QStringList{"enum /self/prog", "running /usr/bin/mate-system-monitor",
-                           "running /usr/bin/mate-control-center", "active /usr/bin/mate-system-monitor"};
+            << QStringList{"off both", "+100 /self/prog", "scan", "off none", "+200 $S/usr/bin/mate-system-monitor",
+                           "+300 $S/usr/bin/mate-control-center", "win 1 200", "scan", "fg 1", "scan"}
+            << QStringList{"enum /self/prog", "running $S/usr/bin/mate-system-monitor",
+                           "running $S/usr/bin/mate-control-center", "active $S/usr/bin/mate-system-monitor"};
         QTest::newRow("a program of another name is untouched")
-            << QStringList{"off both", "+100 /self/prog", "scan", "+200 /usr/bin/gnome-calculator", "win 1 200",
+            << QStringList{"off both", "+100 /self/prog", "scan", "+200 $S/usr/bin/gnome-calculator", "win 1 200",
                            "scan", "fg 1", "scan"}
-            << QStringList{"enum /self/prog", "running /usr/bin/gnome-calculator", "active /usr/bin/gnome-calculator"};
+            << QStringList{"enum /self/prog", "running $S/usr/bin/gnome-calculator", "active $S/usr/bin/gnome-calculator"};
         QTest::newRow("console rule and this rule together")
-            << QStringList{"cmd off", "off monitors", "+100 /self/prog", "+200 /usr/bin/xterm", "win 1 200",
-                           "scan", "+300 /usr/bin/plasma-systemmonitor", "+400 /usr/bin/a", "win 4 400", "scan",
+            << QStringList{"cmd off", "off monitors", "+100 /self/prog", "+200 $S/usr/bin/xterm", "win 1 200",
+                           "scan", "+300 $S/usr/bin/plasma-systemmonitor", "+400 $S/usr/bin/a", "win 4 400", "scan",
                            "fg 1", "scan", "fg 4", "scan"}
-            << QStringList{"enum /self/prog", "enum /usr/bin/xterm", "running /usr/bin/a", "kill 300",
-                           "log Policy Tool End:plasma-systemmonitor", "terminate /usr/bin/plasma-systemmonitor",
-                           "kill 200", "terminate /usr/bin/xterm", "active /usr/bin/a"};
+            << QStringList{"enum /self/prog", "enum $S/usr/bin/xterm", "running $S/usr/bin/a", "kill 300",
+                           "log Policy Tool End:plasma-systemmonitor", "terminate $S/usr/bin/plasma-systemmonitor",
+                           "kill 200", "terminate $S/usr/bin/xterm", "active $S/usr/bin/a"};
         QTest::newRow("each start logged once")
-            << QStringList{"off monitors", "+100 /self/prog", "scan", "+200 /usr/bin/lxtask", "scan", "-200",
-                           "scan", "+201 /usr/bin/lxtask", "scan"}
-            << QStringList{"enum /self/prog", "kill 200", "log Policy Tool End:lxtask", "terminate /usr/bin/lxtask",
+            << QStringList{"off monitors", "+100 /self/prog", "scan", "+200 $S/usr/bin/lxtask", "scan", "-200",
+                           "scan", "+201 $S/usr/bin/lxtask", "scan"}
+            << QStringList{"enum /self/prog", "kill 200", "log Policy Tool End:lxtask", "terminate $S/usr/bin/lxtask",
                            "kill 201", "log Policy Tool End:lxtask"};
     }
 
@@ -168,7 +178,9 @@ private slots:
                 [&](KmRunningApp &a) { log << "terminate " + a.path(); });
         connect(&monitor, &KmRunningAppsMonitor::appActive, this, [&](KmRunningApp &a) { log << "active " + a.path(); });
         connect(&monitor, &KmRunningAppsMonitor::enumAllApp, this, [&](KmRunningApp &a) { log << "enum " + a.path(); });
-        for (const QString &step : script) {
+        const QString root = KmPlatform::systemRoot();
+        for (QString step : script) {
+            step.replace(QStringLiteral("$S"), root);
             const QString arg = step.section(QLatin1Char(' '), 1);
             m_logLines.clear();
             if (step.startsWith(QLatin1Char('+')))
@@ -197,7 +209,10 @@ private slots:
                     log << "log " + l;
             fake.clearRecords();
         }
-        QCOMPARE(log, expected);
+        QStringList want;
+        for (const QString &e : expected)
+            want << QString(e).replace(QStringLiteral("$S"), root);
+        QCOMPARE(log, want);
         m_option.setEnableCmd(true);
     }
 
@@ -205,13 +220,13 @@ private slots:
     // the folders Debian and Flatpak use, seen by the engine's own monitor.
     void realProcesses()
     {
-        const QString monitorExe = KmTest::privateHelperCopyIn(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
+        const QString monitorExe = KmTest::systemHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
                                                                QStringLiteral("gnome-system-monitor"));
-        const QString flatpakExe = KmTest::privateHelperCopyIn(QStringLiteral("km_sleeper"), QStringLiteral("app/bin"),
+        const QString flatpakExe = KmTest::systemHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("app/bin"),
                                                                QStringLiteral("plasma-systemmonitor"));
-        const QString settingsExe = KmTest::privateHelperCopyIn(
+        const QString settingsExe = KmTest::systemHelperCopy(
             QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"), QStringLiteral("gnome-control-center"));
-        const QString otherExe = KmTest::privateHelperCopyIn(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
+        const QString otherExe = KmTest::systemHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
                                                              QStringLiteral("gnome-calculator"));
         QVERIFY(!monitorExe.isEmpty() && !flatpakExe.isEmpty() && !settingsExe.isEmpty() && !otherExe.isEmpty());
 

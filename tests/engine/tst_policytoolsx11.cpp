@@ -17,7 +17,7 @@ class TestPolicyToolsX11 : public QObject
 
     QProcess *startWindow(const QString &folder, const QString &name)
     {
-        const QString exe = KmTest::privateHelperCopyIn(QStringLiteral("km_window_helper"), folder, name);
+        const QString exe = KmTest::systemHelperCopy(QStringLiteral("km_window_helper"), folder, name);
         auto *p = new QProcess(this);
         m_helpers << p;
         p->start(exe, {});

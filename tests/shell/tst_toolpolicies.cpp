@@ -73,9 +73,9 @@ private slots:
     void initTestCase()
     {
         RnAppMgr::instance(); // the main program's effects
-        m_monitor = KmTest::privateHelperCopyIn(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
+        m_monitor = KmTest::systemHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
                                                 QStringLiteral("xfce4-taskmanager"));
-        m_settings = KmTest::privateHelperCopyIn(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
+        m_settings = KmTest::systemHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("usr/bin"),
                                                  QStringLiteral("lxqt-config"));
         QVERIFY(!m_monitor.isEmpty() && !m_settings.isEmpty());
     }
