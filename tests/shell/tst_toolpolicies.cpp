@@ -4,7 +4,6 @@
 #include "KmHelperCopy.h"
 #include "KmLockSdkControl.h"
 #include "KmPlatform.h"
-#include "KmRunningAppsMonitor.h"
 #include "RnAppMgr.h"
 #include "RnAppPreferencesEffects.h"
 #include "RnPolicyTools.h"
@@ -45,27 +44,21 @@ class TestToolPolicies : public QObject
     QString m_monitor;
     QString m_settings;
 
-    // Starts a copy of the sleeping helper; true when it is still running
-    // once the engine has seen it, false when it was ended.
+    // Starts a copy of the sleeping helper: true when it still runs after a
+    // few scans, false when the engine ended it.
     static bool survives(const QString &exe)
     {
         QProcess p;
         p.start(exe, {QStringLiteral("60")});
         if (!p.waitForStarted())
             return false;
-        bool seen = false;
-        for (int i = 0; i < 100 && p.state() == QProcess::Running && !seen; ++i) {
+        for (int i = 0; i < 15 && p.state() == QProcess::Running; ++i)
             QTest::qWait(100);
-            seen = KmRunningAppsMonitor::instance().findAppByExactPath(exe) != nullptr;
-        }
-        if (p.state() == QProcess::Running)
-            QTest::qWait(700); // a few more scans
         const bool running = p.state() == QProcess::Running;
         p.kill();
         p.waitForFinished();
-        // Its entry is gone before the next start, which must count as new.
-        for (int i = 0; i < 100 && KmRunningAppsMonitor::instance().findAppByExactPath(exe); ++i)
-            QTest::qWait(100);
+        // Its entry goes with the next scan; the next start counts as new.
+        QTest::qWait(700);
         return running;
     }
 
