@@ -1,5 +1,7 @@
 #include "KmLockSdkControl.h"
 
+#include "IKmLogConfig.h"
+#include "KmConventions.h"
 #include "KmMonitorTask.h"
 #include "KmRunningAppsMonitor.h"
 
@@ -61,4 +63,22 @@ bool KmLockSdkControl::isStandInstallPath(const QString &path)
             return true;
     }
     return path.contains(QStringLiteral("/opt/"));
+}
+
+void KmLockSdkControl::setDisabledPolicyTools(PolicyTools tools)
+{
+    if (tools == m_disabledPolicyTools)
+        return;
+    m_disabledPolicyTools = tools;
+    IKmLogConfig::Printf("policy tools: system monitors %s, system settings %s",
+                         tools.testFlag(SystemMonitors) ? "turned off" : "allowed",
+                         tools.testFlag(SystemSettings) ? "turned off" : "allowed");
+    if (tools != NoPolicyTool)
+        KmRunningAppsMonitor::instance().start();
+}
+
+bool KmLockSdkControl::isDisabledPolicyTool(const QString &path) const
+{
+    return (m_disabledPolicyTools.testFlag(SystemMonitors) && KmPlatform::isSystemMonitor(path))
+           || (m_disabledPolicyTools.testFlag(SystemSettings) && KmPlatform::isSystemSettings(path));
 }

@@ -36,6 +36,16 @@ public:
 
     static bool isStandInstallPath(const QString &path);
 
+    // Desktop tools that the user's system policies turn off while the
+    // program runs: the monitor ends them when they start and when they come
+    // to the front. Turning a kind off starts the monitor's scans.
+    enum PolicyTool { NoPolicyTool = 0x0, SystemMonitors = 0x1, SystemSettings = 0x2 };
+    Q_DECLARE_FLAGS(PolicyTools, PolicyTool)
+    void setDisabledPolicyTools(PolicyTools tools);
+    PolicyTools disabledPolicyTools() const { return m_disabledPolicyTools; }
+    // Whether path is a tool of a kind that is turned off now.
+    bool isDisabledPolicyTool(const QString &path) const;
+
 signals:
     void meOtherAppRun();
     void browserRun(const QString &appName, const QString &appPath);
@@ -47,4 +57,7 @@ private:
     KmMonitorTaskMgr m_taskMgr;
     QPointer<KmLockSdkOption> m_overrideOption;
     KmLockSdkOption *m_defaultOption;
+    PolicyTools m_disabledPolicyTools;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(KmLockSdkControl::PolicyTools)

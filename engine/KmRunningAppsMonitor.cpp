@@ -129,6 +129,7 @@ void KmRunningAppsMonitor::clearRestoredUrl()
 void KmRunningAppsMonitor::deleteApp(KmRunningApp *app)
 {
     m_apps.removeOne(app);
+    m_policyToolsEnded.remove(app);
     if (m_selfApp == app)
         m_selfApp = nullptr;
     delete app;
@@ -218,6 +219,11 @@ void KmRunningAppsMonitor::scanRunningApps()
         if (!goneSet.contains(app))
             app->retainPids(seenPids.value(app));
 
+    // Tools that a policy turns off end when first seen, unreported.
+    for (KmRunningApp *app : QList<KmRunningApp *>(newApps))
+        if (endIfPolicyTool(*app))
+            newApps.removeOne(app);
+
     if (previousCount > 0) {
         QList<KmRunningApp *> gone;
         for (KmRunningApp *app : qAsConst(m_apps))
@@ -274,6 +280,18 @@ bool KmRunningAppsMonitor::killIfConsole(KmRunningApp &app)
     return true;
 }
 
+bool KmRunningAppsMonitor::endIfPolicyTool(KmRunningApp &app)
+{
+    if (app.isSelf() || !KmLockSdkControl::shareControl().isDisabledPolicyTool(app.path()))
+        return false;
+    if (!m_policyToolsEnded.contains(&app)) {
+        m_policyToolsEnded.insert(&app);
+        IKmLogConfig::Printf("Policy Tool End:%s", app.name().toUtf8().constData());
+    }
+    app.terminateAll();
+    return true;
+}
+
 void KmRunningAppsMonitor::checkForeground()
 {
     KmPlatform::KmWindowService &ws = KmPlatform::windows();
@@ -284,7 +302,7 @@ void KmRunningAppsMonitor::checkForeground()
     KmRunningApp *previous = m_lastForegroundWindow ? appForPid(ws.windowPid(m_lastForegroundWindow)) : nullptr;
     if (current) {
         current->setLastActiveWindow(w);
-        if (current != previous && !killIfConsole(*current))
+        if (current != previous && !killIfConsole(*current) && !endIfPolicyTool(*current))
             emit appActive(*current);
     }
     if (previous && previous != current)
@@ -324,6 +342,7 @@ void KmRunningAppsMonitor::stopScan()
     m_selfApp = nullptr;
     qDeleteAll(m_apps);
     m_apps.clear();
+    m_policyToolsEnded.clear();
 }
 
 KmRunningApp *KmRunningAppsMonitor::findAppByPath(const QString &path) const

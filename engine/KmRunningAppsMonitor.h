@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -77,6 +78,9 @@ private:
     bool isRestored(const KmRunningApp &app) const;
     void clearRestoredUrl();
     void deleteApp(KmRunningApp *app);
+    // Ends a desktop tool that a policy turns off (KmLockSdkControl), logged
+    // once per program start; true when the program is such a tool.
+    bool endIfPolicyTool(KmRunningApp &app);
 
     QList<KmRunningApp *> m_apps;
     KmBackgroundTimer m_scanTimer;
@@ -88,4 +92,5 @@ private:
     QString m_uninstallerPath;
     QString m_forceBlockPath;
     bool m_scanning = false;
+    QSet<const KmRunningApp *> m_policyToolsEnded;
 };

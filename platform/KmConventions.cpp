@@ -1,5 +1,7 @@
 #include "KmConventions.h"
 
+#include "KmSystemFolders.h"
+
 #include <QDir>
 #include <QHash>
 #include <QSet>
@@ -102,6 +104,55 @@ QStringList browserProgramNames(const QString &listedName)
 bool isWaylandSession()
 {
     return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+namespace {
+
+// Each name in /usr/bin and /app/bin, and the scripts, below the system root.
+QStringList toolPaths(std::initializer_list<const char *> names, std::initializer_list<const char *> scripts)
+{
+    const QDir root(systemRoot());
+    QStringList paths;
+    for (const char *folder : {"usr/bin", "app/bin"})
+        for (const char *name : names)
+            paths << QDir::cleanPath(root.filePath(QLatin1String(folder) + QLatin1Char('/') + QLatin1String(name)));
+    for (const char *script : scripts)
+        paths << QDir::cleanPath(root.filePath(QLatin1String(script)));
+    return paths;
+}
+
+} // namespace
+
+QStringList systemMonitorPaths()
+{
+    // ksysguard: Debian up to 11; plasma-systemmonitor took its place.
+    return toolPaths({"gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "xfce4-taskmanager", "lxtask",
+                      "mate-system-monitor"},
+                     {});
+}
+
+QStringList systemSettingsPaths()
+{
+    // systemsettings5 is a link to systemsettings in Debian 12 and the program
+    // itself before; cinnamon-settings is a Python script that goes on as
+    // cinnamon-settings.py.
+    return toolPaths({"gnome-control-center", "systemsettings", "systemsettings5", "xfce4-settings-manager",
+                      "mate-control-center", "cinnamon-settings", "lxqt-config"},
+                     {"usr/share/cinnamon/cinnamon-settings/cinnamon-settings.py"});
+}
+
+bool isSystemMonitor(const QString &path)
+{
+    static const QStringList list = systemMonitorPaths();
+    static const QSet<QString> paths(list.begin(), list.end());
+    return paths.contains(path);
+}
+
+bool isSystemSettings(const QString &path)
+{
+    static const QStringList list = systemSettingsPaths();
+    static const QSet<QString> paths(list.begin(), list.end());
+    return paths.contains(path);
 }
 
 qint32 currentProcessId()

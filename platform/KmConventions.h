@@ -37,6 +37,19 @@ QStringList browserProgramNames(const QString &listedName);
 // WAYLAND_DISPLAY set), read at each call.
 bool isWaylandSession();
 
+// Desktop tools that the user's system policies turn off, as the system
+// installs them: the executables in /usr/bin (Debian's packages) and
+// /app/bin (the same programs launched through Flatpak, as their processes
+// show them), plus the script that an interpreter runs for a program; all
+// below systemRoot().
+// System monitors ("DisableTaskMgr"):
+QStringList systemMonitorPaths();
+// System settings programs (the Settings-page policy):
+QStringList systemSettingsPaths();
+// Whether path is exactly one of those paths.
+bool isSystemMonitor(const QString &path);
+bool isSystemSettings(const QString &path);
+
 // The id of this process.
 qint32 currentProcessId();
 

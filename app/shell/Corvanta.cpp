@@ -24,6 +24,7 @@
 #include "RnCheckExtensionWndCtr.h"
 #include "RnPasswordEnterWndCtr.h"
 #include "RnPasswordSetWndCtr.h"
+#include "RnPolicyTools.h"
 #include "RnPreferences.h"
 #include "RnPreferencesWndCtr.h"
 #include "RnProductInfo.h"
@@ -147,6 +148,7 @@ Corvanta::Corvanta(QWidget *parent)
 
     retranslateMainMenu();
     retranslateTrayMenu();
+    RnPolicyTools::instance().start();
     initialised = true;
     IKmLogConfig::Printf("main window: start-up done");
 }
@@ -157,6 +159,7 @@ Corvanta::~Corvanta()
     // options: both let go before the model is deleted.
     KmLockSdkControl::shareControl().taskMgr().clearTask();
     KmLockSdkControl::shareControl().setOption(nullptr);
+    RnPolicyTools::instance().stop();
     RnPasswordEnterWndCtr::instance()->setPreferences(nullptr);
     RnAppMgr::instance().setPreferences(nullptr);
     if (RnAppMgr::instance().mainWindow() == this)

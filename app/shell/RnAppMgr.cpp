@@ -4,6 +4,7 @@
 #include "RnAppPreferencesEffects.h"
 #include "RnBrowserMsgMgr.h"
 #include "RnErrorLogMgr.h"
+#include "RnPolicyTools.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 #include "RnSharedMessage.h"
@@ -56,6 +57,8 @@ void RnAppMgr::restoreSystemAndSave()
     browser->setIncognitoAllowed(true);
     browser->setGuestModeDisabled(false);
     browser->setSettingsPageHidden(false);
+    // The tools work again at once where the values could be written.
+    RnPolicyTools::instance().refresh();
     RnProductInfo::instance().setChromeRunning(false);
     RnProductInfo::instance().setEdgeRunning(false);
 }

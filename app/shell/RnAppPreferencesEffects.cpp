@@ -3,6 +3,7 @@
 #include "KmBrowserSetting.h"
 #include "RnAppMgr.h"
 #include "RnAutoRunSet.h"
+#include "RnPolicyTools.h"
 #include "RnSystemTaskMgr.h"
 
 RnAppPreferencesEffects &RnAppPreferencesEffects::instance()
@@ -19,7 +20,12 @@ bool RnAppPreferencesEffects::isGuestModeDisabled() { return KmBrowserSetting::i
 void RnAppPreferencesEffects::setGuestModeDisabled(bool disabled) { KmBrowserSetting::instance()->setGuestModeDisabled(disabled); }
 bool RnAppPreferencesEffects::isSettingsPolicyWritable() { return KmBrowserSetting::instance()->isSettingsPolicyWritable(); }
 bool RnAppPreferencesEffects::isSettingsPageHidden() { return KmBrowserSetting::instance()->isSettingsPageHidden(); }
-void RnAppPreferencesEffects::setSettingsPageHidden(bool hidden) { KmBrowserSetting::instance()->setSettingsPageHidden(hidden); }
+void RnAppPreferencesEffects::setSettingsPageHidden(bool hidden)
+{
+    KmBrowserSetting::instance()->setSettingsPageHidden(hidden);
+    // The system settings programs follow the value at once.
+    RnPolicyTools::instance().refresh();
+}
 bool RnAppPreferencesEffects::isExtensionForced() { return KmBrowserSetting::instance()->isExtensionForced(); }
 void RnAppPreferencesEffects::setExtensionForced(bool forced) { KmBrowserSetting::instance()->setExtensionForced(forced); }
 bool RnAppPreferencesEffects::isTaskMgrWritable() { return RnSystemTaskMgr::instance()->isWritable(); }

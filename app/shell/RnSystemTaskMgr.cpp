@@ -1,6 +1,7 @@
 #include "RnSystemTaskMgr.h"
 
 #include "KmRegistrySettings.h"
+#include "RnPolicyTools.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ RnSystemTaskMgr *RnSystemTaskMgr::instance()
 {
     static RnSystemTaskMgr shared;
     return &shared;
+}
+
+QString RnSystemTaskMgr::keyPath()
+{
+    return QString::fromLatin1(kKey);
 }
 
 RnSystemTaskMgr::RnSystemTaskMgr() : m_settings(KmPlatform::openRegistry(QString::fromLatin1(kKey))) {}
@@ -35,4 +41,6 @@ void RnSystemTaskMgr::setTaskMgrEnabled(bool enabled)
         return;
     m_settings->setValue(QLatin1String(kValue), int(enabled ? 0 : 1));
     m_settings->sync();
+    // The system monitors follow the value at once.
+    RnPolicyTools::instance().refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -14,6 +15,8 @@ class RnSystemTaskMgr : public QObject
     Q_OBJECT
 public:
     static RnSystemTaskMgr *instance();
+    // The native path of the policy key.
+    static QString keyPath();
 
     RnSystemTaskMgr();
     ~RnSystemTaskMgr() override;

@@ -7,9 +7,10 @@
 
 namespace KmTest {
 
-QString privateHelperCopy(const QString &helper, const QString &name)
+namespace {
+
+QString copyInto(const QString &helper, const QString &dir, const QString &name)
 {
-    const QString dir = QDir(rootDir()).filePath(QStringLiteral("bin"));
     if (!QDir().mkpath(dir))
         return QString();
     const QString target = QDir(dir).filePath(name);
@@ -17,6 +18,21 @@ QString privateHelperCopy(const QString &helper, const QString &name)
         return QString();
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return target;
+}
+
+} // namespace
+
+QString privateHelperCopy(const QString &helper, const QString &name)
+{
+    return copyInto(helper, QDir(rootDir()).filePath(QStringLiteral("bin")), name);
+}
+
+QString systemHelperCopy(const QString &helper, const QString &folder, const QString &name)
+{
+    const QString root = qEnvironmentVariable("KM_SYSTEM_ROOT");
+    if (root.isEmpty())
+        return QString();
+    return copyInto(helper, QDir(root).filePath(folder), name);
 }
 
 } // namespace KmTest

@@ -9,4 +9,9 @@ namespace KmTest {
 // reaches no process of another test. Returns the copy's path, empty on error.
 QString privateHelperCopy(const QString &helper, const QString &name);
 
+// The same in a system folder ("usr/bin", "app/bin") below this test
+// process's system root (KM_SYSTEM_ROOT), for rules on the programs that the
+// system installs there.
+QString systemHelperCopy(const QString &helper, const QString &folder, const QString &name);
+
 } // namespace KmTest
