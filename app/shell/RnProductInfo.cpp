@@ -160,6 +160,16 @@ QString RnProductInfo::webServiceUrl()
     return QStringLiteral(RN_WEB_SERVICE_URL);
 }
 
+QString RnProductInfo::supportMailAddress()
+{
+    return QStringLiteral(RN_SUPPORT_MAIL);
+}
+
+QByteArray RnProductInfo::recoveryKey()
+{
+    return QByteArrayLiteral(RN_RECOVERY_KEY);
+}
+
 QString RnProductInfo::rc5DefaultKeyHex()
 {
     return QStringLiteral(RN_RC5_DEFAULT_KEY);

@@ -43,6 +43,10 @@ public:
     static QUrl userGuideUrl();
     static QUrl productPageUrl();
     static QUrl supportUrl();
+    // The support mail address of the forgot-password dialog.
+    static QString supportMailAddress();
+    // The key of the recovery codes; empty when recovery is not set up.
+    static QByteArray recoveryKey();
 
     // The extension's store pages (Opera: the user guide's section on it)
     // and Chrome's built-in extensions page.
