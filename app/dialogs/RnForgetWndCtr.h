@@ -2,9 +2,13 @@
 
 #include <QDialog>
 
-class RnPreferences;
+namespace Ui {
+class RnForgetWndCtrClass;
+}
 
-// The forgotten-password dialog.
+// The dialog in which a user who forgot the password enters a one-time
+// recovery code from support; an accepted code opens the set-password
+// dialog's reset form.
 class RnForgetWndCtr : public QDialog
 {
     Q_OBJECT
@@ -12,6 +16,24 @@ class RnForgetWndCtr : public QDialog
 public:
     static RnForgetWndCtr *instance();
     explicit RnForgetWndCtr(QWidget *parent = nullptr);
+    ~RnForgetWndCtr() override;
 
     void showForgetWindow();
+
+public slots:
+    void cancelBtnAction();
+    void resetBtnAction();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void reject() override;
+
+private:
+    void retranslateWindow();
+    void showRefused();
+    void openSupportMail();
+
+    Ui::RnForgetWndCtrClass *ui;
 };

@@ -76,4 +76,10 @@ void growToLayout(QWidget *window)
         window->setFixedSize(needed);
 }
 
+void growToLayout(QWidget *window, const QSize &given)
+{
+    window->setProperty("rnGivenSize", given);
+    growToLayout(window);
+}
+
 } // namespace RnTextFit

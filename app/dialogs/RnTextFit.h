@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 // The windows' sizes were made for the fonts of another system. Where a text
@@ -20,5 +21,7 @@ void setFixedHeight(QWidget *widget, int height);
 // labels at the window's width included); it never shrinks below the size
 // the window was given.
 void growToLayout(QWidget *window);
+// The same from a new given size (windows whose size depends on the language).
+void growToLayout(QWidget *window, const QSize &given);
 
 } // namespace RnTextFit
