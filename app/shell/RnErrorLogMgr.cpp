@@ -63,6 +63,7 @@ void RnErrorLogMgr::insertItem(RnErrorLogItem *item)
         return;
     m_items.prepend(item);
     save();
+    emit changed();
 }
 
 RnErrorLogItem *RnErrorLogMgr::itemAt(int index) const
@@ -76,6 +77,7 @@ void RnErrorLogMgr::removeAt(int index)
         return;
     delete m_items.takeAt(index);
     save();
+    emit changed();
 }
 
 void RnErrorLogMgr::removeItem(RnErrorLogItem *item)
@@ -85,6 +87,7 @@ void RnErrorLogMgr::removeItem(RnErrorLogItem *item)
         return;
     delete m_items.takeAt(index);
     save();
+    emit changed();
 }
 
 void RnErrorLogMgr::removeItems(QList<int> indexes)
@@ -98,8 +101,10 @@ void RnErrorLogMgr::removeItems(QList<int> indexes)
         delete m_items.takeAt(*it);
         removed = true;
     }
-    if (removed)
+    if (removed) {
         save();
+        emit changed();
+    }
 }
 
 void RnErrorLogMgr::load()

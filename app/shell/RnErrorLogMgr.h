@@ -48,6 +48,10 @@ public:
     void load();
     bool save() const;
 
+signals:
+    // After every insertion or removal.
+    void changed();
+
 protected:
     void encode() const override;
     void decode() override;
