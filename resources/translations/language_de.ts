@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>CheckExtensionWndCtrClass</name>
+    <message>
+        <source>Don&apos;t auto check browser extensions</source>
+        <translation>Browser-Erweiterungen nicht automatisch prüfen</translation>
+    </message>
+    <message>
+        <source>Install Varnel Extensions</source>
+        <translation>Varnel-Erweiterungen installieren</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>To block access to websites, Varnel Corvanta requires extensions to be installed on your browsers.</source>
+        <translation>Um den Zugriff auf Websites zu sperren, benötigt Varnel Corvanta in Ihren Browsern installierte Erweiterungen.</translation>
+    </message>
+</context>
+<context>
     <name>Corvanta</name>
     <message>
         <source>Check Browser Extensions</source>
@@ -225,6 +244,17 @@
     </message>
 </context>
 <context>
+    <name>RnCheckExtensionWndCtr</name>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -233,6 +263,48 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Alle Programme im Ordner sperren</translation>
+    </message>
+</context>
+<context>
+    <name>RnErrorLogWndCtr</name>
+    <message>
+        <source>App Name</source>
+        <translation>App-Name</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Protokoll der Fehlversuche</translation>
+    </message>
+    <message>
+        <source>Failed Time</source>
+        <translation>Zeitpunkt</translation>
+    </message>
+</context>
+<context>
+    <name>RnForgetWndCtr</name>
+    <message>
+        <source>, then you will get a one-time used secret code.</source>
+        <translation>, dann erhalten Sie einen einmal gültigen Geheimcode.</translation>
+    </message>
+    <message>
+        <source>Forget Password</source>
+        <translation>Passwort vergessen</translation>
+    </message>
+    <message>
+        <source>Incorrect secret code!</source>
+        <translation>Falscher Geheimcode!</translation>
+    </message>
+    <message>
+        <source>Please use the email you used to place the order and send us the order information to</source>
+        <translation>Bitte senden Sie uns von der E-Mail-Adresse, mit der Sie bestellt haben, die Bestellinformationen an</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Secret Code</source>
+        <translation>Geheimcode</translation>
     </message>
 </context>
 <context>

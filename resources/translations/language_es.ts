@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>CheckExtensionWndCtrClass</name>
+    <message>
+        <source>Don&apos;t auto check browser extensions</source>
+        <translation>No comprobar automáticamente las extensiones</translation>
+    </message>
+    <message>
+        <source>Install Varnel Extensions</source>
+        <translation>Instalar extensiones de Varnel</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>To block access to websites, Varnel Corvanta requires extensions to be installed on your browsers.</source>
+        <translation>Para bloquear el acceso a sitios web, Varnel Corvanta necesita que haya extensiones instaladas en sus navegadores.</translation>
+    </message>
+</context>
+<context>
     <name>Corvanta</name>
     <message>
         <source>Check Browser Extensions</source>
@@ -225,6 +244,17 @@
     </message>
 </context>
 <context>
+    <name>RnCheckExtensionWndCtr</name>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalada</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -233,6 +263,48 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Bloquear todos los programas de la carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>RnErrorLogWndCtr</name>
+    <message>
+        <source>App Name</source>
+        <translation>Nombre de la aplicación</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Registro de intentos fallidos</translation>
+    </message>
+    <message>
+        <source>Failed Time</source>
+        <translation>Hora del fallo</translation>
+    </message>
+</context>
+<context>
+    <name>RnForgetWndCtr</name>
+    <message>
+        <source>, then you will get a one-time used secret code.</source>
+        <translation>, y recibirá un código secreto de un solo uso.</translation>
+    </message>
+    <message>
+        <source>Forget Password</source>
+        <translation>Contraseña olvidada</translation>
+    </message>
+    <message>
+        <source>Incorrect secret code!</source>
+        <translation>¡Código secreto incorrecto!</translation>
+    </message>
+    <message>
+        <source>Please use the email you used to place the order and send us the order information to</source>
+        <translation>Utilice el correo electrónico con el que realizó el pedido y envíenos la información del pedido a</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Secret Code</source>
+        <translation>Código secreto</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>CheckExtensionWndCtrClass</name>
+    <message>
+        <source>Don&apos;t auto check browser extensions</source>
+        <translation>Ne pas vérifier automatiquement les extensions</translation>
+    </message>
+    <message>
+        <source>Install Varnel Extensions</source>
+        <translation>Installer les extensions Varnel</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>To block access to websites, Varnel Corvanta requires extensions to be installed on your browsers.</source>
+        <translation>Pour bloquer l&apos;accès aux sites web, Varnel Corvanta a besoin d&apos;extensions installées dans vos navigateurs.</translation>
+    </message>
+</context>
+<context>
     <name>Corvanta</name>
     <message>
         <source>Check Browser Extensions</source>
@@ -225,6 +244,17 @@
     </message>
 </context>
 <context>
+    <name>RnCheckExtensionWndCtr</name>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installée</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -233,6 +263,48 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Verrouiller tous les programmes du dossier</translation>
+    </message>
+</context>
+<context>
+    <name>RnErrorLogWndCtr</name>
+    <message>
+        <source>App Name</source>
+        <translation>Nom de l&apos;application</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Journal des tentatives échouées</translation>
+    </message>
+    <message>
+        <source>Failed Time</source>
+        <translation>Heure de l&apos;échec</translation>
+    </message>
+</context>
+<context>
+    <name>RnForgetWndCtr</name>
+    <message>
+        <source>, then you will get a one-time used secret code.</source>
+        <translation>, vous recevrez alors un code secret à usage unique.</translation>
+    </message>
+    <message>
+        <source>Forget Password</source>
+        <translation>Mot de passe oublié</translation>
+    </message>
+    <message>
+        <source>Incorrect secret code!</source>
+        <translation>Code secret incorrect !</translation>
+    </message>
+    <message>
+        <source>Please use the email you used to place the order and send us the order information to</source>
+        <translation>Veuillez utiliser l&apos;adresse e-mail de votre commande et nous envoyer les informations de commande à</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Secret Code</source>
+        <translation>Code secret</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>CheckExtensionWndCtrClass</name>
+    <message>
+        <source>Don&apos;t auto check browser extensions</source>
+        <translation>Non controllare automaticamente le estensioni</translation>
+    </message>
+    <message>
+        <source>Install Varnel Extensions</source>
+        <translation>Installa le estensioni Varnel</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>To block access to websites, Varnel Corvanta requires extensions to be installed on your browsers.</source>
+        <translation>Per bloccare l&apos;accesso ai siti web, Varnel Corvanta richiede che le estensioni siano installate nei tuoi browser.</translation>
+    </message>
+</context>
+<context>
     <name>Corvanta</name>
     <message>
         <source>Check Browser Extensions</source>
@@ -225,6 +244,17 @@
     </message>
 </context>
 <context>
+    <name>RnCheckExtensionWndCtr</name>
+    <message>
+        <source>Install</source>
+        <translation>Installa</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installata</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -233,6 +263,48 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Blocca tutti i programmi della cartella</translation>
+    </message>
+</context>
+<context>
+    <name>RnErrorLogWndCtr</name>
+    <message>
+        <source>App Name</source>
+        <translation>Nome app</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Registro dei tentativi falliti</translation>
+    </message>
+    <message>
+        <source>Failed Time</source>
+        <translation>Ora del tentativo</translation>
+    </message>
+</context>
+<context>
+    <name>RnForgetWndCtr</name>
+    <message>
+        <source>, then you will get a one-time used secret code.</source>
+        <translation>, quindi riceverai un codice segreto monouso.</translation>
+    </message>
+    <message>
+        <source>Forget Password</source>
+        <translation>Password dimenticata</translation>
+    </message>
+    <message>
+        <source>Incorrect secret code!</source>
+        <translation>Codice segreto errato!</translation>
+    </message>
+    <message>
+        <source>Please use the email you used to place the order and send us the order information to</source>
+        <translation>Usa l&apos;indirizzo email con cui hai effettuato l&apos;ordine e inviaci le informazioni dell&apos;ordine a</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reimposta</translation>
+    </message>
+    <message>
+        <source>Secret Code</source>
+        <translation>Codice segreto</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>CheckExtensionWndCtrClass</name>
+    <message>
+        <source>Don&apos;t auto check browser extensions</source>
+        <translation>ブラウザー拡張機能を自動でチェックしない</translation>
+    </message>
+    <message>
+        <source>Install Varnel Extensions</source>
+        <translation>Varnel 拡張機能のインストール</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>To block access to websites, Varnel Corvanta requires extensions to be installed on your browsers.</source>
+        <translation>Web サイトへのアクセスをブロックするには、ブラウザーに Varnel Corvanta の拡張機能をインストールする必要があります。</translation>
+    </message>
+</context>
+<context>
     <name>Corvanta</name>
     <message>
         <source>Check Browser Extensions</source>
@@ -225,6 +244,17 @@
     </message>
 </context>
 <context>
+    <name>RnCheckExtensionWndCtr</name>
+    <message>
+        <source>Install</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>インストール済み</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -233,6 +263,48 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>フォルダー内のすべてのプログラムをロック</translation>
+    </message>
+</context>
+<context>
+    <name>RnErrorLogWndCtr</name>
+    <message>
+        <source>App Name</source>
+        <translation>アプリ名</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>失敗した試行のログ</translation>
+    </message>
+    <message>
+        <source>Failed Time</source>
+        <translation>失敗した日時</translation>
+    </message>
+</context>
+<context>
+    <name>RnForgetWndCtr</name>
+    <message>
+        <source>, then you will get a one-time used secret code.</source>
+        <translation>。使い捨てのシークレットコードをお送りします。</translation>
+    </message>
+    <message>
+        <source>Forget Password</source>
+        <translation>パスワードを忘れた場合</translation>
+    </message>
+    <message>
+        <source>Incorrect secret code!</source>
+        <translation>シークレットコードが正しくありません!</translation>
+    </message>
+    <message>
+        <source>Please use the email you used to place the order and send us the order information to</source>
+        <translation>ご注文時のメールアドレスから、ご注文情報を次のアドレスにお送りください:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Secret Code</source>
+        <translation>シークレットコード</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT" sourcelanguage="en_US">
 <context>
+    <name>CheckExtensionWndCtrClass</name>
+    <message>
+        <source>Don&apos;t auto check browser extensions</source>
+        <translation>Não verificar automaticamente as extensões</translation>
+    </message>
+    <message>
+        <source>Install Varnel Extensions</source>
+        <translation>Instalar extensões Varnel</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Atualizar</translation>
+    </message>
+    <message>
+        <source>To block access to websites, Varnel Corvanta requires extensions to be installed on your browsers.</source>
+        <translation>Para bloquear o acesso a sites, o Varnel Corvanta precisa de extensões instaladas nos seus navegadores.</translation>
+    </message>
+</context>
+<context>
     <name>Corvanta</name>
     <message>
         <source>Check Browser Extensions</source>
@@ -225,6 +244,17 @@
     </message>
 </context>
 <context>
+    <name>RnCheckExtensionWndCtr</name>
+    <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Instalada</translation>
+    </message>
+</context>
+<context>
     <name>RnCustomMenuWidgetClass</name>
     <message>
         <source>锁定单个exe(请务必找到精准的exe)</source>
@@ -233,6 +263,48 @@
     <message>
         <source>锁定整个目录下的exe</source>
         <translation>Bloquear todos os programas da pasta</translation>
+    </message>
+</context>
+<context>
+    <name>RnErrorLogWndCtr</name>
+    <message>
+        <source>App Name</source>
+        <translation>Nome da aplicação</translation>
+    </message>
+    <message>
+        <source>Failed Attempt Log</source>
+        <translation>Registo de tentativas falhadas</translation>
+    </message>
+    <message>
+        <source>Failed Time</source>
+        <translation>Hora da falha</translation>
+    </message>
+</context>
+<context>
+    <name>RnForgetWndCtr</name>
+    <message>
+        <source>, then you will get a one-time used secret code.</source>
+        <translation>, e receberá um código secreto de utilização única.</translation>
+    </message>
+    <message>
+        <source>Forget Password</source>
+        <translation>Palavra-passe esquecida</translation>
+    </message>
+    <message>
+        <source>Incorrect secret code!</source>
+        <translation>Código secreto incorreto!</translation>
+    </message>
+    <message>
+        <source>Please use the email you used to place the order and send us the order information to</source>
+        <translation>Utilize o e-mail com que fez a encomenda e envie-nos as informações da encomenda para</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Repor</translation>
+    </message>
+    <message>
+        <source>Secret Code</source>
+        <translation>Código secreto</translation>
     </message>
 </context>
 <context>

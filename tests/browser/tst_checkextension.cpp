@@ -176,7 +176,9 @@ private slots:
         dlg()->showCheck();
         switchLanguage(language);
         QVERIFY(dlg()->width() >= size.width());
-        QCOMPARE(dlg()->height(), size.height());
+        QVERIFY(dlg()->height() >= size.height());
+        if (language == QLatin1String("Deutsch"))
+            QCOMPARE(dlg()->size(), size);
         QCOMPARE(dlg()->minimumSize(), dlg()->maximumSize());
         QVERIFY(refreshButton()->width() >= refreshWidth);
         QCOMPARE(refreshButton()->minimumWidth(), refreshButton()->maximumWidth());

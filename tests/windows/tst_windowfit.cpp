@@ -16,6 +16,10 @@
 #include "RnScheduleWndCtr.h"
 #include "RnAboutCtr.h"
 #include "RnAppMgr.h"
+#include "RnCheckExtensionWndCtr.h"
+#include "RnErrorLogMgr.h"
+#include "RnErrorLogWndCtr.h"
+#include "RnForgetWndCtr.h"
 #include "RnFonts.h"
 #include "RnLanguageMgr.h"
 #include "RnPasswordEnterWndCtr.h"
@@ -32,9 +36,12 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QUrl>
 
 // Every window in every language: no text cut, overlapping or drawn as boxes.
@@ -88,6 +95,24 @@ private slots:
         }
         main = new Corvanta;
         prefs = main->currentPreferences();
+        // Two detected browsers for the extension check, one with the extension.
+        for (const char *name : {"Google Chrome", "Firefox"}) {
+            const QString dir = QDir::home().filePath(QStringLiteral(".local/share/applications"));
+            QDir().mkpath(dir);
+            QFile entry(QDir(dir).filePath(QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".desktop")));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nExec=x\nName=" + QByteArray(name) + "\n");
+        }
+        const QString profile = QDir::home().filePath(QStringLiteral(".mozilla/firefox/a.default-release"));
+        QDir().mkpath(profile + QStringLiteral("/extensions"));
+        QFile profiles(QDir::home().filePath(QStringLiteral(".mozilla/firefox/profiles.ini")));
+        QVERIFY(profiles.open(QIODevice::WriteOnly));
+        profiles.write("[Profile0]\nName=default-release\nIsRelative=1\nPath=a.default-release\nDefault=1\n");
+        profiles.close();
+        QFile xpi(profile + QStringLiteral("/extensions/") + RnProductInfo::firefoxExtensionId() + QStringLiteral(".xpi"));
+        QVERIFY(xpi.open(QIODevice::WriteOnly));
+        RnErrorLogMgr::instance().insertItem(new RnErrorLogItem(QStringLiteral("xclock"), QDateTime(QDate(2026, 9, 30), QTime(23, 59, 58))));
+        RnErrorLogMgr::instance().insertItem(new RnErrorLogItem(QStringLiteral("Varnel Corvanta"), QDateTime(QDate(2026, 12, 1), QTime(8, 0, 1))));
     }
 
     void cleanupTestCase()
@@ -214,6 +239,22 @@ private slots:
         prompt->showForApp(QUrl::fromLocalFile(QStringLiteral("/usr/bin/xclock")), nullptr, [](bool) {});
         check(prompt, QStringLiteral("prompt"), language);
         prompt->hide();
+
+        RnForgetWndCtr::instance()->showForgetWindow();
+        check(RnForgetWndCtr::instance(), QStringLiteral("forget"), language);
+        RnForgetWndCtr::instance()->hide();
+
+        RnErrorLogWndCtr::instance()->showLog();
+        RnErrorLogWndCtr::instance()->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->selectRow(0);
+        check(RnErrorLogWndCtr::instance(), QStringLiteral("errorlog"), language);
+        RnErrorLogWndCtr::instance()->hide();
+
+        RnCheckExtensionWndCtr *extensions = RnCheckExtensionWndCtr::instance();
+        extensions->setPreferences(prefs);
+        extensions->showCheck();
+        QCOMPARE(extensions->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->rowCount(), 2);
+        check(extensions, QStringLiteral("checkextension"), language);
+        extensions->hide();
     }
 };
 
