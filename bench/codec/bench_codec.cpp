@@ -45,7 +45,7 @@ template <typename F> double bestOf(int rounds, F &&f)
 
 void report(const char *what, int count, double ns, size_t bytes)
 {
-    std::printf("%-24s %7d items: %9.1f ns/item, %10zu bytes\n", what, count, ns / count, bytes);
+    std::printf("%-30s %7d items: %9.1f ns/item, %10zu bytes\n", what, count, ns / count, bytes);
 }
 
 void run(int count)
@@ -102,7 +102,7 @@ void run(int count)
     });
     report("QDataStream write", count, qenc, size_t(plain.size()));
 
-    const double qdec = bestOf(rounds, [&] {
+    auto readPlain = [&] { return bestOf(rounds, [&] {
         QDataStream in(plain);
         KmScheduleGroup back;
         qint32 n = 0;
@@ -117,11 +117,21 @@ void run(int count)
             item->setEndTime(QTime::fromMSecsSinceStartOfDay(end));
             back.addItem(item);
         }
-    });
+    }); };
+    const double qdec = readPlain();
     report("QDataStream read", count, qdec, size_t(plain.size()));
+    // A new item reads the clock (the codec's decoded items do not); with the
+    // clock pinned, the peer pays only for building the objects.
+    const QDateTime pinned = QDateTime::currentDateTime();
+    KmScheduleItem::setClock([pinned] { return pinned; });
+    const double qdecPinned = readPlain();
+    KmScheduleItem::setClock({});
+    report("QDataStream read, clock pinned", count, qdecPinned, size_t(plain.size()));
     // Speed of the codec as a share of QDataStream's: 1.0 is as fast.
-    std::printf("%-24s %7d items: encode %.2fx (stream %.2fx), decode %.2fx (stream %.2fx)\n",
-                "codec vs QDataStream", count, qenc / enc, qenc / encStream, qdec / decMemory, qdec / dec);
+    std::printf("%-30s %7d items: encode %.2fx (stream %.2fx), decode %.2fx (stream %.2fx); "
+                "decode vs the pinned-clock read %.2fx (stream %.2fx)\n",
+                "codec vs QDataStream", count, qenc / enc, qenc / encStream, qdec / decMemory, qdec / dec,
+                qdecPinned / decMemory, qdecPinned / dec);
 }
 
 } // namespace
