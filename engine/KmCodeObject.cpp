@@ -4,16 +4,16 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,149 +24,225 @@ constexpr size_t kKeyBufferSize = 512; // a key plus its terminator
 constexpr int32_t kTypeData = 0;
 constexpr int32_t kTypeObject = 1;
 constexpr int32_t kIndexThreshold = 8; // hash the keys of larger records
+constexpr size_t kKeptCapacity = 1024; // larger tables are freed after use
 
-void put32(char *p, uint32_t v)
+inline void put32(char *p, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = char((v >> (8 * i)) & 0xff);
+    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    std::memcpy(p, b, 4);
 }
 
-void put64(char *p, uint64_t v)
+inline void put64(char *p, uint64_t v)
 {
-    for (int i = 0; i < 8; ++i)
-        p[i] = char((v >> (8 * i)) & 0xff);
+    put32(p, uint32_t(v));
+    put32(p + 4, uint32_t(v >> 32));
 }
 
-uint32_t get32(const char *p)
+inline uint32_t get32(const char *p)
 {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= uint32_t(uint8_t(p[i])) << (8 * i);
-    return v;
+    unsigned char b[4];
+    std::memcpy(b, p, 4);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-uint64_t get64(const char *p)
+inline uint64_t get64(const char *p)
 {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v |= uint64_t(uint8_t(p[i])) << (8 * i);
-    return v;
+    return uint64_t(get32(p)) | uint64_t(get32(p + 4)) << 32;
 }
 
 // The fixed ASCII whitespace set, whatever the stream's locale.
-bool isKeySpace(unsigned char c)
+inline bool isKeySpace(unsigned char c)
 {
     return c == 0x20 || (c >= 0x09 && c <= 0x0d);
 }
 
 enum class ReadResult { Decoded, Empty, NotRecord, Damaged };
 
-struct Context
+// Bytes that grow in place (realloc) without being set first.
+class OutBuffer
 {
-    explicit Context(const KmCodeObject *o) : owner(o) {}
+public:
+    size_t size() const { return m_size; }
+    char *at(size_t i) { return m_data + i; }
+    char *grow(size_t n)
+    {
+        if (m_size + n > m_capacity)
+            reserve(m_size + n);
+        char *p = m_data + m_size;
+        m_size += n;
+        return p;
+    }
+    void append(const char *p, size_t n)
+    {
+        if (n)
+            std::memcpy(grow(n), p, n);
+    }
+    void clear() { m_size = 0; }
+    const char *data() const { return m_data; }
+    // The bytes as a byte array, leaving this buffer empty.
+    QByteArray take()
+    {
+        m_bytes.resize(qsizetype(m_size));
+        m_bytes.squeeze();
+        QByteArray result = std::move(m_bytes);
+        m_bytes = QByteArray();
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+        return result;
+    }
 
-    const KmCodeObject *owner;
-    std::ostream *out = nullptr;
-    std::istream *in = nullptr;
-    std::streamoff start = 0;
-    std::streamoff limit = 0; // decoding: absolute end of this record's input
-    std::streamoff pos = 0;   // encoding: absolute write position
-    int32_t count = 0;
+private:
+    void reserve(size_t need)
+    {
+        size_t capacity = std::max<size_t>({need, 2 * m_capacity, 4096});
+        m_bytes.resize(qsizetype(capacity)); // realloc: large blocks move without a copy
+        m_data = m_bytes.data();
+        m_capacity = capacity;
+    }
 
-    // Encoding: the key table as it will be written ("key key ").
-    std::string keyTable;
-    std::vector<DSObjectKeyDescribe> entries;
-
-    // Decoding: keys zero-terminated in one buffer.
-    std::string keyBuffer;
-    std::vector<std::string_view> keys;
-    std::vector<uint8_t> usable; // entry fits the input and has a known type
-    std::unordered_map<std::string_view, int32_t> index;
+    QByteArray m_bytes;
+    char *m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
-// Contexts of the objects being coded on this thread, innermost last.
-thread_local std::vector<Context *> t_contexts;
-
-Context *findContext(const KmCodeObject *owner)
+// Encoding state shared by one top-level record and everything nested in it:
+// the output, and the tables of the records still open, innermost last.
+// Written to a stream, the output leaves in pieces; a header that left before
+// its record was closed is written over at the end.
+struct EncodeSession
 {
-    for (auto it = t_contexts.rbegin(); it != t_contexts.rend(); ++it)
-        if ((*it)->owner == owner)
-            return *it;
+    OutBuffer out;       // the output from byte 'flushed' of the record on
+    size_t flushed = 0;  // bytes already given to the sink
+    std::ostream *sink = nullptr;
+    std::string keys;                         // "key key " of the open records
+    std::vector<DSObjectKeyDescribe> entries; // entries of the open records
+    std::vector<std::pair<size_t, std::array<char, kHeaderSize>>> lateHeaders;
+
+    size_t size() const { return flushed + out.size(); }
+    void flushIfLarge()
+    {
+        if (!sink || out.size() < kFlushSize)
+            return;
+        sink->write(out.data(), std::streamsize(out.size()));
+        flushed += out.size();
+        out.clear();
+    }
+    static constexpr size_t kFlushSize = 256 * 1024;
+};
+
+struct Context
+{
+    const KmCodeObject *owner = nullptr;
+    Context *outer = nullptr; // the context coded around this one
+
+    // Encoding.
+    EncodeSession *enc = nullptr;
+    size_t start = 0; // the record's first byte in enc->out
+    size_t keyBase = 0;
+    size_t entryBase = 0;
+    int32_t count = 0;
+
+    // Decoding: the record lies at data[begin, limit).
+    const char *data = nullptr;
+    int64_t begin = 0;
+    int64_t limit = 0;
+    std::vector<std::string_view> keys;
+    std::vector<DSObjectKeyDescribe> table;
+    std::vector<uint8_t> usable; // entry fits the input and has a known type
+    std::vector<int32_t> index;  // open-addressed key hash of larger records, -1 free
+    size_t mask = 0;
+
+    void resetDecode()
+    {
+        keys.clear();
+        table.clear();
+        usable.clear();
+        index.clear();
+        mask = 0;
+        if (keys.capacity() > kKeptCapacity) {
+            std::vector<std::string_view>().swap(keys);
+            std::vector<DSObjectKeyDescribe>().swap(table);
+            std::vector<uint8_t>().swap(usable);
+        }
+        if (index.capacity() > 2 * kKeptCapacity)
+            std::vector<int32_t>().swap(index);
+    }
+};
+
+// Contexts of the objects being coded on this thread, innermost first.
+thread_local Context *t_innermost __attribute__((tls_model("initial-exec"))) = nullptr;
+// Spare contexts whose small tables keep their storage between records.
+thread_local std::vector<std::unique_ptr<Context>> t_spare;
+
+inline Context *findContext(const KmCodeObject *owner)
+{
+    for (Context *c = t_innermost; c; c = c->outer)
+        if (c->owner == owner)
+            return c;
     return nullptr;
 }
 
-struct ContextScope
-{
-    explicit ContextScope(Context *c) : ctx(c) { t_contexts.push_back(c); }
-    ~ContextScope()
-    {
-        auto it = std::find(t_contexts.rbegin(), t_contexts.rend(), ctx);
-        if (it != t_contexts.rend())
-            t_contexts.erase(std::next(it).base());
-    }
-    Context *ctx;
-};
-
-// Reads the key words of a record in chunks, never past the limit.
-class KeyReader
-{
-public:
-    KeyReader(std::istream &in, std::streamoff from, std::streamoff limit)
-        : m_in(in), m_pos(from), m_limit(limit)
-    {
-    }
-
-    // -1 at the end of the input.
-    int next()
-    {
-        if (m_at == m_size && !fill())
-            return -1;
-        return uint8_t(m_buf[m_at++]);
-    }
-    void unget() { --m_at; }
-
-private:
-    bool fill()
-    {
-        if (m_pos >= m_limit)
-            return false;
-        const std::streamoff n = std::min<std::streamoff>(sizeof m_buf, m_limit - m_pos);
-        m_in.seekg(m_pos);
-        m_in.read(m_buf, n);
-        if (m_in.gcount() != n)
-            return false;
-        m_pos += n;
-        m_size = size_t(n);
-        m_at = 0;
-        return true;
-    }
-
-    std::istream &m_in;
-    std::streamoff m_pos;
-    std::streamoff m_limit;
-    char m_buf[4096];
-    size_t m_size = 0;
-    size_t m_at = 0;
-};
-
-// True when [offset, offset + length) lies inside [0, available).
-bool fits(int64_t offset, int64_t length, int64_t available)
-{
-    return offset >= 0 && length >= 0 && offset <= available && length <= available - offset;
-}
-
-bool isBeingCoded(const KmCodeObject *object)
+inline bool isBeingCoded(const KmCodeObject *object)
 {
     return findContext(object) != nullptr;
 }
 
-} // namespace
+// A context from the spares, returned to them at the end of the scope.
+class ContextLease
+{
+public:
+    explicit ContextLease(const KmCodeObject *owner)
+    {
+        if (t_spare.empty()) {
+            m_ctx = std::make_unique<Context>();
+        } else {
+            m_ctx = std::move(t_spare.back());
+            t_spare.pop_back();
+        }
+        m_ctx->owner = owner;
+    }
+    ~ContextLease()
+    {
+        m_ctx->resetDecode();
+        m_ctx->owner = nullptr;
+        m_ctx->enc = nullptr;
+        m_ctx->data = nullptr;
+        if (t_spare.size() < 64)
+            t_spare.push_back(std::move(m_ctx));
+    }
+    Context &operator*() const { return *m_ctx; }
+    Context *get() const { return m_ctx.get(); }
 
-namespace {
+private:
+    std::unique_ptr<Context> m_ctx;
+};
+
+// Scopes nest strictly: each ends before the one around it.
+struct ContextScope
+{
+    explicit ContextScope(Context *c) : ctx(c)
+    {
+        c->outer = t_innermost;
+        t_innermost = c;
+    }
+    ~ContextScope()
+    {
+        t_innermost = ctx->outer;
+        ctx->outer = nullptr;
+    }
+    Context *ctx;
+};
+
+// True when [offset, offset + length) lies inside [0, available).
+inline bool fits(int64_t offset, int64_t length, int64_t available)
+{
+    return offset >= 0 && length >= 0 && offset <= available && length <= available - offset;
+}
 
 // Records a top-level read may still decode: each costs at least its header,
 // so no input decodes into more objects than its size allows.
-thread_local int64_t *t_budget = nullptr;
+thread_local int64_t *t_budget __attribute__((tls_model("initial-exec"))) = nullptr;
 
 struct BudgetScope
 {
@@ -180,35 +256,56 @@ struct BudgetScope
     int64_t left;
 };
 
-// Reads the header and both tables of the record at the stream's position and
+inline size_t keyHash(std::string_view key)
+{
+    return std::hash<std::string_view>()(key);
+}
+
+void buildIndex(Context &ctx)
+{
+    size_t size = 16;
+    while (size < 2 * ctx.keys.size())
+        size <<= 1;
+    ctx.index.assign(size, -1);
+    ctx.mask = size - 1;
+    for (size_t i = 0; i < ctx.keys.size(); ++i) {
+        size_t h = keyHash(ctx.keys[i]) & ctx.mask;
+        for (;;) {
+            const int32_t at = ctx.index[h];
+            if (at < 0) {
+                ctx.index[h] = int32_t(i);
+                break;
+            }
+            if (ctx.keys[size_t(at)] == ctx.keys[i])
+                break; // the first equal key stays
+            h = (h + 1) & ctx.mask;
+        }
+    }
+}
+
+// Reads the header and both tables of the record at data[from, limit) and
 // checks them once: the tables lie inside the input, the keys inside the key
 // table, and every entry inside the data area, no two sharing a byte. On
-// Decoded the context holds the keys and entries and end is the position
-// after the entry table.
-ReadResult readTables(Context &ctx, std::istream &in, std::streamoff limit, std::streamoff &end)
+// Decoded the context holds the keys and entries and end is the offset after
+// the entry table.
+ReadResult readTables(Context &ctx, const char *data, int64_t from, int64_t limit, int64_t &end)
 {
-    ctx.in = &in;
-    ctx.start = in.tellg();
-    if (ctx.start < 0 || limit < ctx.start)
+    ctx.data = data;
+    ctx.begin = from;
+    if (from < 0 || limit < from)
         return ReadResult::NotRecord;
     ctx.limit = limit;
-    const int64_t available = limit - ctx.start;
+    const int64_t available = limit - from;
+    const char *rec = data + from;
 
-    char header[kHeaderSize] = {};
-    const std::streamoff headerBytes = std::min<int64_t>(kHeaderSize, available);
-    in.read(header, headerBytes);
-    if (in.gcount() != headerBytes)
-        return ReadResult::Damaged;
-    if (headerBytes < 2 || header[0] != 'd' || header[1] != 's') {
-        in.seekg(ctx.start);
+    if (available < 2 || rec[0] != 'd' || rec[1] != 's')
         return ReadResult::NotRecord;
-    }
-    if (headerBytes < kHeaderSize)
+    if (available < kHeaderSize)
         return ReadResult::Damaged;
 
-    const int32_t count = int32_t(get32(header + 4));
-    const int64_t keyTableOffset = int64_t(get64(header + 8));
-    const int64_t entryTableOffset = int64_t(get64(header + 16));
+    const int32_t count = int32_t(get32(rec + 4));
+    const int64_t keyTableOffset = int64_t(get64(rec + 8));
+    const int64_t entryTableOffset = int64_t(get64(rec + 16));
     if (count == 0)
         return ReadResult::Empty;
     if (count < 0)
@@ -222,150 +319,179 @@ ReadResult readTables(Context &ctx, std::istream &in, std::streamoff limit, std:
 
     // Key table: count words, each below 512 bytes, before the entry table.
     ctx.count = count;
-    ctx.keys.reserve(size_t(count));
-    std::vector<size_t> starts;
-    starts.reserve(size_t(count));
+    ctx.keys.resize(size_t(count));
     {
-        KeyReader reader(in, ctx.start + keyTableOffset, ctx.start + entryTableOffset);
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(rec + keyTableOffset);
+        const unsigned char *const stop = reinterpret_cast<const unsigned char *>(rec + entryTableOffset);
         for (int32_t i = 0; i < count; ++i) {
-            int c;
-            do
-                c = reader.next();
-            while (c >= 0 && isKeySpace(uint8_t(c)));
-            if (c < 0)
+            while (p < stop && isKeySpace(*p))
+                ++p;
+            if (p == stop)
                 return ReadResult::Damaged;
-            const size_t begin = ctx.keyBuffer.size();
-            size_t length = 0;
-            while (c > 0 && !isKeySpace(uint8_t(c))) {
-                if (++length >= kKeyBufferSize)
-                    return ReadResult::Damaged;
-                ctx.keyBuffer.push_back(char(c));
-                c = reader.next();
-            }
-            if (c > 0)
-                reader.unget(); // the whitespace after the word stays unread
-            ctx.keyBuffer.push_back('\0');
-            starts.push_back(begin);
+            const unsigned char *const word = p;
+            while (p < stop && *p != 0 && !isKeySpace(*p))
+                ++p;
+            const size_t length = size_t(p - word);
+            if (length >= kKeyBufferSize)
+                return ReadResult::Damaged;
+            if (p < stop && *p == 0)
+                ++p; // a zero byte ends the word and is used up
+            ctx.keys[size_t(i)] = std::string_view(reinterpret_cast<const char *>(word), length);
         }
     }
-    for (size_t i = 0; i < starts.size(); ++i)
-        ctx.keys.emplace_back(ctx.keyBuffer.data() + starts[i]);
 
     // Entry table.
-    std::vector<char> table(size_t(count) * kEntrySize);
-    in.seekg(ctx.start + entryTableOffset);
-    in.read(table.data(), std::streamsize(table.size()));
-    if (in.gcount() != std::streamsize(table.size()))
-        return ReadResult::Damaged;
-    ctx.entries.resize(size_t(count));
+    const char *t = rec + entryTableOffset;
+    ctx.table.resize(size_t(count));
     ctx.usable.resize(size_t(count));
-    std::vector<std::pair<int64_t, int64_t>> ranges;
-    ranges.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) {
-        const char *p = table.data() + size_t(i) * kEntrySize;
-        DSObjectKeyDescribe &e = ctx.entries[size_t(i)];
-        e.type = int32_t(get32(p));
+    bool ordered = true;
+    int64_t lastEnd = 0;
+    for (int32_t i = 0; i < count; ++i, t += kEntrySize) {
+        DSObjectKeyDescribe &e = ctx.table[size_t(i)];
+        e.type = int32_t(get32(t));
         e.reserved = 0;
-        e.offset = int64_t(get64(p + 8));
-        e.length = int64_t(get64(p + 16));
+        e.offset = int64_t(get64(t + 8));
+        e.length = int64_t(get64(t + 16));
         if (e.offset < kHeaderSize || !fits(e.offset, e.length, keyTableOffset))
             return ReadResult::Damaged;
-        if (e.length > 0)
-            ranges.emplace_back(e.offset, e.offset + e.length);
+        if (e.length > 0) {
+            if (e.offset < lastEnd)
+                ordered = false;
+            lastEnd = e.offset + e.length;
+        }
         ctx.usable[size_t(i)] = e.type == kTypeData || e.type == kTypeObject;
     }
     // No byte belongs to two entries: a shared range would decode once per entry.
-    std::sort(ranges.begin(), ranges.end());
-    for (size_t i = 1; i < ranges.size(); ++i)
-        if (ranges[i].first < ranges[i - 1].second)
-            return ReadResult::Damaged;
-    end = ctx.start + entryTableOffset + int64_t(count) * kEntrySize;
-
-    if (count > kIndexThreshold) {
-        ctx.index.reserve(size_t(count));
-        for (int32_t i = 0; i < count; ++i)
-            ctx.index.emplace(ctx.keys[size_t(i)], i); // the first equal key stays
+    if (!ordered) {
+        std::vector<std::pair<int64_t, int64_t>> ranges;
+        ranges.reserve(size_t(count));
+        for (const DSObjectKeyDescribe &e : ctx.table)
+            if (e.length > 0)
+                ranges.emplace_back(e.offset, e.offset + e.length);
+        std::sort(ranges.begin(), ranges.end());
+        for (size_t i = 1; i < ranges.size(); ++i)
+            if (ranges[i].first < ranges[i - 1].second)
+                return ReadResult::Damaged;
     }
+    end = from + entryTableOffset + int64_t(count) * kEntrySize;
+
+    if (count > kIndexThreshold)
+        buildIndex(ctx);
     return ReadResult::Decoded;
+}
+
+// Reads a stream from its position to its end; false when it cannot.
+bool readRest(std::istream &in, std::streamoff &start, std::string &bytes)
+{
+    start = in.tellg();
+    if (start < 0)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff limit = in.tellg();
+    in.seekg(start);
+    if (limit < start)
+        return false;
+    bytes.resize(size_t(limit - start));
+    if (!bytes.empty()) {
+        in.read(&bytes[0], std::streamsize(bytes.size()));
+        bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    }
+    in.clear(in.rdstate() & std::ios::badbit);
+    in.seekg(start);
+    return true;
 }
 
 } // namespace
 
 struct KmCodecAccess
 {
-    static ReadResult readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit);
-    // Returns the position after the record; -1 when the stream failed.
-    static std::streamoff writeRecord(const KmCodeObject *object, std::ostream &out, std::streamoff start);
+    // end: the offset after the record's entry table (Decoded) or header (Empty).
+    static ReadResult readRecord(KmCodeObject *object, const char *data, int64_t from, int64_t limit,
+                                 int64_t &end);
+    static void writeRecord(const KmCodeObject *object, EncodeSession &session);
+    // Decodes a whole input; the record's end offset on Decoded and Empty.
+    static ReadResult decodeTop(KmCodeObject &object, const char *data, int64_t size, int64_t &end);
 };
 
-ReadResult KmCodecAccess::readRecord(KmCodeObject *object, std::istream &in, std::streamoff limit)
+ReadResult KmCodecAccess::readRecord(KmCodeObject *object, const char *data, int64_t from, int64_t limit,
+                                     int64_t &end)
 {
     if (t_budget) {
         if (*t_budget <= 0)
             return ReadResult::Damaged;
         --*t_budget;
     }
-    Context ctx(object);
-    std::streamoff end = 0;
-    const ReadResult result = readTables(ctx, in, limit, end);
+    ContextLease lease(object);
+    Context &ctx = *lease;
+    const ReadResult result = readTables(ctx, data, from, limit, end);
+    if (result == ReadResult::Empty)
+        end = from + kHeaderSize;
     if (result != ReadResult::Decoded)
         return result;
     {
         ContextScope scope(&ctx);
         object->decode();
     }
-    in.seekg(end);
     return ReadResult::Decoded;
 }
 
-std::streamoff KmCodecAccess::writeRecord(const KmCodeObject *object, std::ostream &out, std::streamoff start)
+ReadResult KmCodecAccess::decodeTop(KmCodeObject &object, const char *data, int64_t size, int64_t &end)
 {
-    Context ctx(object);
-    ctx.out = &out;
-    ctx.start = start;
-    if (ctx.start < 0 || !out) {
-        out.setstate(std::ios::failbit);
-        return -1;
-    }
-    char header[kHeaderSize] = {};
-    header[0] = 'd';
-    header[1] = 's';
-    out.write(header, kHeaderSize);
-    ctx.pos = ctx.start + kHeaderSize;
+    if (isBeingCoded(&object))
+        return ReadResult::NotRecord;
+    const BudgetScope budget(size);
+    object.m_decoding = true;
+    const ReadResult r = readRecord(&object, data, 0, size, end);
+    object.m_decoding = false;
+    return r;
+}
+
+void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
+{
+    ContextLease lease(object);
+    Context &ctx = *lease;
+    ctx.enc = &s;
+    ctx.start = s.size();
+    ctx.keyBase = s.keys.size();
+    ctx.entryBase = s.entries.size();
+    ctx.count = 0;
+    char header[kHeaderSize] = {'d', 's'};
+    s.out.append(header, size_t(kHeaderSize));
 
     {
         ContextScope scope(&ctx);
         object->encode();
     }
-    if (!out)
-        return -1;
-    if (ctx.count <= 0)
-        return ctx.pos;
+    if (ctx.count <= 0) {
+        s.keys.resize(ctx.keyBase);
+        s.entries.resize(ctx.entryBase);
+        return;
+    }
 
-    const std::streamoff keyTableAt = ctx.pos;
-    out.write(ctx.keyTable.data(), std::streamsize(ctx.keyTable.size()));
-    const std::streamoff entryTableAt = keyTableAt + std::streamoff(ctx.keyTable.size());
-    std::vector<char> table(ctx.entries.size() * kEntrySize);
-    for (size_t i = 0; i < ctx.entries.size(); ++i) {
-        char *p = table.data() + i * kEntrySize;
-        const DSObjectKeyDescribe &e = ctx.entries[i];
+    const size_t keyTableAt = s.size() - ctx.start;
+    s.out.append(s.keys.data() + ctx.keyBase, s.keys.size() - ctx.keyBase);
+    const size_t entryTableAt = s.size() - ctx.start;
+    const size_t n = s.entries.size() - ctx.entryBase;
+    char *p = s.out.grow(n * size_t(kEntrySize));
+    for (size_t i = 0; i < n; ++i, p += kEntrySize) {
+        const DSObjectKeyDescribe &e = s.entries[ctx.entryBase + i];
         put32(p, uint32_t(e.type));
         put32(p + 4, 0);
         put64(p + 8, uint64_t(e.offset));
         put64(p + 16, uint64_t(e.length));
     }
-    out.write(table.data(), std::streamsize(table.size()));
-    const std::streamoff end = entryTableAt + std::streamoff(table.size());
-
     put32(header + 4, uint32_t(ctx.count));
-    put64(header + 8, uint64_t(keyTableAt - ctx.start));
-    put64(header + 16, uint64_t(entryTableAt - ctx.start));
-    out.seekp(ctx.start);
-    out.write(header, kHeaderSize);
-    out.seekp(end);
-    if (!out)
-        return -1;
-    return end;
+    put64(header + 8, uint64_t(keyTableAt));
+    put64(header + 16, uint64_t(entryTableAt));
+    if (ctx.start >= s.flushed) {
+        std::memcpy(s.out.at(ctx.start - s.flushed), header, size_t(kHeaderSize));
+    } else {
+        s.lateHeaders.emplace_back(ctx.start, std::array<char, kHeaderSize>{});
+        std::memcpy(s.lateHeaders.back().second.data(), header, size_t(kHeaderSize));
+    }
+    s.keys.resize(ctx.keyBase);
+    s.entries.resize(ctx.entryBase);
+    s.flushIfLarge();
 }
 
 KmCodeObject::KmCodeObject() : m_decoding(false) {}
@@ -409,43 +535,67 @@ void KmCodeObject::encodeWithStream(std::ostream &out) const
         out.setstate(std::ios::failbit);
         return;
     }
-    KmCodecAccess::writeRecord(this, out, out.tellp());
+    const std::streamoff start = out.tellp();
+    if (start < 0 || !out) {
+        out.setstate(std::ios::failbit);
+        return;
+    }
+    EncodeSession session;
+    session.sink = &out;
+    KmCodecAccess::writeRecord(this, session);
+    out.write(session.out.data(), std::streamsize(session.out.size()));
+    if (session.lateHeaders.empty())
+        return;
+    for (const auto &h : session.lateHeaders) {
+        out.seekp(start + std::streamoff(h.first));
+        out.write(h.second.data(), kHeaderSize);
+    }
+    out.seekp(start + std::streamoff(session.size()));
 }
 
 void KmCodeObject::decodeWithStream(std::istream &in)
 {
     if (isBeingCoded(this))
         return;
-    const std::streamoff start = in.tellg();
-    if (start < 0)
-        return;
-    in.seekg(0, std::ios::end);
-    const std::streamoff limit = in.tellg();
-    in.seekg(start);
-    if (limit < 0) {
-        in.setstate(std::ios::failbit);
+    std::streamoff start = 0;
+    std::string bytes;
+    if (!readRest(in, start, bytes)) {
+        if (start >= 0)
+            in.setstate(std::ios::failbit);
         return;
     }
-    const BudgetScope budget(limit - start);
-    if (KmCodecAccess::readRecord(this, in, limit) == ReadResult::Damaged) {
+    const BudgetScope budget(int64_t(bytes.size()));
+    int64_t end = 0;
+    const ReadResult r = KmCodecAccess::readRecord(this, bytes.data(), 0, int64_t(bytes.size()), end);
+    if (r == ReadResult::Damaged) {
         // Left failed at the record start, so callers can tell.
         in.clear();
         in.seekg(start);
         in.setstate(std::ios::failbit);
+    } else if (r != ReadResult::NotRecord) {
+        in.seekg(start + std::streamoff(end));
     }
 }
 
 const DSObjectKeyDescribe *KmCodeObject::describeForKey(const char *key) const
 {
     const Context *ctx = findContext(this);
-    if (!ctx || !ctx->in || !key)
+    if (!ctx || !ctx->data || !key)
         return nullptr;
     int32_t found = -1;
     const std::string_view wanted(key);
     if (!ctx->index.empty()) {
-        const auto it = ctx->index.find(wanted);
-        if (it != ctx->index.end())
-            found = it->second;
+        size_t h = keyHash(wanted) & ctx->mask;
+        for (;;) {
+            const int32_t at = ctx->index[h];
+            if (at < 0)
+                break;
+            if (ctx->keys[size_t(at)] == wanted) {
+                found = at;
+                break;
+            }
+            h = (h + 1) & ctx->mask;
+        }
     } else {
         for (size_t i = 0; i < ctx->keys.size(); ++i)
             if (ctx->keys[i] == wanted) {
@@ -455,14 +605,14 @@ const DSObjectKeyDescribe *KmCodeObject::describeForKey(const char *key) const
     }
     if (found < 0 || !ctx->usable[size_t(found)])
         return nullptr;
-    return &ctx->entries[size_t(found)];
+    return &ctx->table[size_t(found)];
 }
 
 QList<QString> KmCodeObject::allCodeKeys() const
 {
     QList<QString> result;
     const Context *ctx = findContext(this);
-    if (!ctx || !ctx->in)
+    if (!ctx || !ctx->data)
         return result;
     result.reserve(qsizetype(ctx->keys.size()));
     for (const std::string_view &k : ctx->keys)
@@ -512,67 +662,93 @@ void KmCodeObject::encodeQUrlForKey(const char *key, const QUrl &value) const
 void KmCodeObject::encodeDataForKey(const char *key, const char *data, int64_t length) const
 {
     Context *ctx = findContext(this);
-    if (!ctx || !ctx->out)
+    if (!ctx || !ctx->enc)
         return;
+    EncodeSession &s = *ctx->enc;
     if (length < 0 || !data)
         length = 0;
     DSObjectKeyDescribe e;
     e.type = kTypeData;
-    e.offset = ctx->pos - ctx->start;
+    e.offset = int64_t(s.size() - ctx->start);
     e.length = length;
-    ctx->keyTable.append(key ? key : "");
-    ctx->keyTable.push_back(' ');
-    ctx->entries.push_back(e);
+    if (key)
+        s.keys.append(key);
+    s.keys.push_back(' ');
+    s.entries.push_back(e);
     if (length > 0)
-        ctx->out->write(data, std::streamsize(length));
-    ctx->pos += length;
+        s.out.append(data, size_t(length));
     ++ctx->count;
 }
 
 void KmCodeObject::encodeObjectForKey(const KmCodeObject *object, const char *key) const
 {
     Context *ctx = findContext(this);
-    if (!ctx || !ctx->out || !object || isBeingCoded(object))
+    if (!ctx || !ctx->enc || !object || isBeingCoded(object))
         return;
-    const std::streamoff at = ctx->pos;
-    const std::streamoff after = KmCodecAccess::writeRecord(object, *ctx->out, at);
-    if (after < 0)
-        return;
-    ctx->pos = after;
+    EncodeSession &s = *ctx->enc;
+    const size_t at = s.size();
+    KmCodecAccess::writeRecord(object, s);
     DSObjectKeyDescribe e;
     e.type = kTypeObject;
-    e.offset = at - ctx->start;
-    e.length = after - at;
-    ctx->keyTable.append(key ? key : "");
-    ctx->keyTable.push_back(' ');
-    ctx->entries.push_back(e);
+    e.offset = int64_t(at - ctx->start);
+    e.length = int64_t(s.size() - at);
+    if (key)
+        s.keys.append(key);
+    s.keys.push_back(' ');
+    s.entries.push_back(e);
     ++ctx->count;
 }
+
+namespace {
+
+// Calls each(index, "<key>_<index>") for index 0, 1, …, as long as it returns
+// true and index < count; keys are cut to 511 bytes.
+template <typename Each> void forElementKeys(const char *key, int count, Each &&each)
+{
+    char buffer[kKeyBufferSize + 16];
+    size_t prefix = key ? std::min(std::strlen(key), kKeyBufferSize - 1) : 0;
+    if (prefix)
+        std::memcpy(buffer, key, prefix);
+    if (prefix < kKeyBufferSize - 1)
+        buffer[prefix++] = '_';
+    for (int i = 0; i < count; ++i) {
+        char digits[12];
+        int n = 0;
+        unsigned v = unsigned(i);
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        size_t at = prefix;
+        while (n > 0 && at < kKeyBufferSize - 1)
+            buffer[at++] = digits[--n];
+        buffer[at] = '\0';
+        if (!each(i, static_cast<const char *>(buffer)))
+            return;
+    }
+}
+
+} // namespace
 
 void KmCodeObject::encodeArrayForKey(const char *key, int count,
                                      const std::function<void(int, const char *)> &writer) const
 {
     if (!writer)
         return;
-    char elementKey[kKeyBufferSize];
-    for (int i = 0; i < count; ++i) {
-        std::memset(elementKey, 0, sizeof elementKey);
-        std::snprintf(elementKey, sizeof elementKey, "%s_%d", key ? key : "", i);
+    forElementKeys(key, count, [&](int i, const char *elementKey) {
         writer(i, elementKey);
-    }
+        return true;
+    });
 }
 
 // ---- reading
 
 namespace {
 
-// Reads an entry's bytes into dst (zero-filled by the caller).
-void readEntry(const Context &ctx, const DSObjectKeyDescribe &e, char *dst)
+// The entry's bytes inside the record being decoded.
+inline const char *entryBytes(const Context &ctx, const DSObjectKeyDescribe &e)
 {
-    if (e.length <= 0)
-        return;
-    ctx.in->seekg(ctx.start + e.offset);
-    ctx.in->read(dst, std::streamsize(e.length));
+    return ctx.data + ctx.begin + e.offset;
 }
 
 } // namespace
@@ -582,9 +758,7 @@ int KmCodeObject::decodeIntForKey(const char *key)
     const DSObjectKeyDescribe *e = describeForKey(key);
     if (!e || e->type != kTypeData || e->length != 4)
         return 0;
-    char bytes[4] = {};
-    readEntry(*findContext(this), *e, bytes);
-    return int(int32_t(get32(bytes)));
+    return int(int32_t(get32(entryBytes(*findContext(this), *e))));
 }
 
 int64_t KmCodeObject::decodeInt64ForKey(const char *key)
@@ -592,9 +766,7 @@ int64_t KmCodeObject::decodeInt64ForKey(const char *key)
     const DSObjectKeyDescribe *e = describeForKey(key);
     if (!e || e->type != kTypeData || e->length != 8)
         return 0;
-    char bytes[8] = {};
-    readEntry(*findContext(this), *e, bytes);
-    return int64_t(get64(bytes));
+    return int64_t(get64(entryBytes(*findContext(this), *e)));
 }
 
 char *KmCodeObject::decodeStringForKey(const char *key)
@@ -602,9 +774,11 @@ char *KmCodeObject::decodeStringForKey(const char *key)
     const DSObjectKeyDescribe *e = describeForKey(key);
     if (!e || e->type != kTypeData || e->length == 0)
         return nullptr;
-    char *buffer = static_cast<char *>(std::calloc(size_t(e->length) + 1, 1));
-    if (buffer)
-        readEntry(*findContext(this), *e, buffer);
+    char *buffer = static_cast<char *>(std::malloc(size_t(e->length) + 1));
+    if (buffer) {
+        std::memcpy(buffer, entryBytes(*findContext(this), *e), size_t(e->length));
+        buffer[e->length] = '\0';
+    }
     return buffer;
 }
 
@@ -613,9 +787,7 @@ QString KmCodeObject::decodeQStringForKey(const char *key)
     const DSObjectKeyDescribe *e = describeForKey(key);
     if (!e || e->type != kTypeData)
         return QString();
-    QByteArray bytes(qsizetype(e->length), '\0');
-    readEntry(*findContext(this), *e, bytes.data());
-    QString text = QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(entryBytes(*findContext(this), *e), qsizetype(e->length));
     if (text.isNull())
         text = QString(QLatin1String(""));
     return text;
@@ -636,10 +808,12 @@ char *KmCodeObject::decodeDataForKey(const char *key, int64_t *length)
     const DSObjectKeyDescribe *e = describeForKey(key);
     if (!e || e->type != kTypeData)
         return nullptr;
-    char *buffer = static_cast<char *>(std::calloc(size_t(e->length) + 1, 1));
+    char *buffer = static_cast<char *>(std::malloc(size_t(e->length) + 1));
     if (!buffer)
         return nullptr;
-    readEntry(*findContext(this), *e, buffer);
+    if (e->length > 0)
+        std::memcpy(buffer, entryBytes(*findContext(this), *e), size_t(e->length));
+    buffer[e->length] = '\0';
     if (length)
         *length = e->length;
     return buffer;
@@ -651,93 +825,97 @@ bool KmCodeObject::decodeObjectForKey(KmCodeObject *object, const char *key)
     if (!e || e->type != kTypeObject || !object || isBeingCoded(object))
         return false;
     const Context &ctx = *findContext(this);
-    std::istream &in = *ctx.in;
-    in.seekg(ctx.start + e->offset);
+    const int64_t from = ctx.begin + e->offset;
     const bool wasDecoding = object->m_decoding;
     object->m_decoding = true;
-    const ReadResult r = KmCodecAccess::readRecord(object, in, ctx.start + e->offset + e->length);
+    int64_t end = 0;
+    const ReadResult r = KmCodecAccess::readRecord(object, ctx.data, from, from + e->length, end);
     object->m_decoding = wasDecoding;
-    if (r == ReadResult::Damaged || r == ReadResult::NotRecord) {
-        in.clear(in.rdstate() & std::ios::badbit);
-        return false;
-    }
-    return true;
+    return r != ReadResult::Damaged && r != ReadResult::NotRecord;
 }
 
 void KmCodeObject::decodeArrayForKey(const char *key, const std::function<void(int, const char *)> &reader)
 {
     if (!reader)
         return;
-    char elementKey[kKeyBufferSize];
-    for (int i = 0; i < std::numeric_limits<int>::max(); ++i) {
-        std::memset(elementKey, 0, sizeof elementKey);
-        std::snprintf(elementKey, sizeof elementKey, "%s_%d", key ? key : "", i);
+    forElementKeys(key, std::numeric_limits<int>::max(), [&](int i, const char *elementKey) {
         if (!containKey(elementKey))
-            break;
+            return false;
         reader(i, elementKey);
+        return true;
+    });
+}
+
+KmRecordCheck kmCheckRecord(const char *data, size_t size)
+{
+    const int64_t limit = int64_t(size);
+    // Every nested record, breadth first: its range inside its parent's entry.
+    int64_t budget = std::max<int64_t>(1, limit / kHeaderSize);
+    std::vector<std::pair<int64_t, int64_t>> pending{{0, limit}};
+    Context ctx;
+    for (size_t next = 0; next < pending.size(); ++next) {
+        if (--budget < 0)
+            return KmRecordCheck::Damaged;
+        const auto [from, to] = pending[next];
+        ctx.resetDecode();
+        int64_t end = 0;
+        const ReadResult r = readTables(ctx, data, from, to, end);
+        if (next == 0 && r == ReadResult::NotRecord)
+            return KmRecordCheck::NotRecord;
+        if (next == 0 && r == ReadResult::Empty)
+            return KmRecordCheck::Empty;
+        if (r == ReadResult::Damaged || r == ReadResult::NotRecord)
+            return KmRecordCheck::Damaged;
+        for (const DSObjectKeyDescribe &e : ctx.table)
+            if (e.type == kTypeObject)
+                pending.emplace_back(from + e.offset, from + e.offset + e.length);
     }
+    return KmRecordCheck::Intact;
 }
 
 KmRecordCheck kmCheckRecord(std::istream &in)
 {
-    const std::streamoff start = in.tellg();
-    if (start < 0)
+    std::streamoff start = 0;
+    std::string bytes;
+    if (!readRest(in, start, bytes)) {
+        in.clear();
+        if (start >= 0)
+            in.seekg(start);
         return KmRecordCheck::Damaged;
-    in.seekg(0, std::ios::end);
-    const std::streamoff limit = in.tellg();
-    in.seekg(start);
-    if (limit < start)
-        return KmRecordCheck::Damaged;
-
-    // Every nested record, breadth first: its range inside its parent's entry.
-    KmRecordCheck result = KmRecordCheck::Intact;
-    int64_t budget = std::max<int64_t>(1, (limit - start) / kHeaderSize);
-    std::vector<std::pair<std::streamoff, std::streamoff>> pending{{start, limit}};
-    for (size_t next = 0; next < pending.size(); ++next) {
-        if (--budget < 0) {
-            result = KmRecordCheck::Damaged;
-            break;
-        }
-        const auto [from, to] = pending[next];
-        Context ctx(nullptr);
-        std::streamoff end = 0;
-        in.seekg(from);
-        const ReadResult r = readTables(ctx, in, to, end);
-        if (next == 0 && r == ReadResult::NotRecord) {
-            result = KmRecordCheck::NotRecord;
-            break;
-        }
-        if (next == 0 && r == ReadResult::Empty) {
-            result = KmRecordCheck::Empty;
-            break;
-        }
-        if (r == ReadResult::Damaged || r == ReadResult::NotRecord) {
-            result = KmRecordCheck::Damaged;
-            break;
-        }
-        for (const DSObjectKeyDescribe &e : ctx.entries)
-            if (e.type == kTypeObject)
-                pending.emplace_back(from + e.offset, from + e.offset + e.length);
     }
+    const KmRecordCheck result = kmCheckRecord(bytes.data(), bytes.size());
     in.clear();
     in.seekg(start);
     return result;
 }
 
+bool kmDecodeRecord(const char *data, size_t size, KmCodeObject &object)
+{
+    int64_t end = 0;
+    return KmCodecAccess::decodeTop(object, data, int64_t(size), end) == ReadResult::Decoded;
+}
+
+QByteArray kmEncodeRecord(const KmCodeObject &object)
+{
+    if (isBeingCoded(&object))
+        return QByteArray();
+    EncodeSession session;
+    KmCodecAccess::writeRecord(&object, session);
+    return session.out.take();
+}
+
 bool kmSaveRecordFile(const KmCodeObject &record, const QString &path, QString *error)
 {
-    std::ostringstream out(std::ios::out | std::ios::binary);
-    out << record;
-    const std::string bytes = out.str();
-    if (!out.good()) {
+    if (isBeingCoded(&record)) {
         if (error)
             *error = QStringLiteral("the record could not be encoded");
         return false;
     }
+    const QByteArray bytes = kmEncodeRecord(record);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok)
-        ok = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        ok = file.write(bytes) == qint64(bytes.size());
     ok = ok && file.commit();
     if (!ok && error)
         *error = file.errorString();

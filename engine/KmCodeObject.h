@@ -2,6 +2,7 @@
 
 #include "KmLockSDKGlobal.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 // One entry of a record's entry table (24 bytes on disk, little-endian).
 struct DSObjectKeyDescribe
@@ -85,6 +87,14 @@ enum class KmRecordCheck {
     Damaged,   // a record whose tables, or those of a nested record, do not hold
 };
 KMLOCKSDK_EXPORT KmRecordCheck kmCheckRecord(std::istream &in);
+// The same for a record at the first byte of size bytes in memory.
+KMLOCKSDK_EXPORT KmRecordCheck kmCheckRecord(const char *data, size_t size);
+
+// Reads the record at the first byte of size bytes in memory, as operator>>
+// reads it from a stream holding just those bytes. True when it was decoded.
+KMLOCKSDK_EXPORT bool kmDecodeRecord(const char *data, size_t size, KmCodeObject &object);
+// The bytes operator<< writes for the record.
+KMLOCKSDK_EXPORT QByteArray kmEncodeRecord(const KmCodeObject &object);
 
 // Encodes the record into memory, then writes it to the file whole or not at
 // all. False when encoding or writing failed; error (when given) says why.

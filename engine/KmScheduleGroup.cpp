@@ -61,10 +61,14 @@ void KmScheduleGroup::encode() const
 void KmScheduleGroup::decode()
 {
     decodeArrayForKey("items", [this](int, const char *key) {
-        auto *item = new KmScheduleItem;
-        if (decodeObjectForKey(item, key))
+        auto *item = new KmScheduleItem(KmScheduleItem::Decoded{});
+        if (decodeObjectForKey(item, key)) {
+            // A record without entries leaves the item as a new one is.
+            if (!item->m_timesFromRecord)
+                item->takeTimesFromClock();
             m_items.append(item);
-        else
+        } else {
             delete item;
+        }
     });
 }

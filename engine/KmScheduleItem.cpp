@@ -35,6 +35,16 @@ QDateTime KmScheduleItem::currentDateTime()
 KmScheduleItem::KmScheduleItem(QObject *parent)
     : QObject(parent), m_repeatMask(kWorkingDays), m_config(KmScheduleItemConfigueWorkingDay)
 {
+    takeTimesFromClock();
+}
+
+KmScheduleItem::KmScheduleItem(Decoded)
+    : QObject(nullptr), m_repeatMask(kWorkingDays), m_config(KmScheduleItemConfigueWorkingDay)
+{
+}
+
+void KmScheduleItem::takeTimesFromClock()
+{
     m_startTime = currentDateTime().time();
     m_endTime = m_startTime.addSecs(3000);
 }
@@ -214,6 +224,7 @@ void KmScheduleItem::encode() const
 
 void KmScheduleItem::decode()
 {
+    m_timesFromRecord = true;
     m_repeatMask = decodeIntForKey("repeatMask");
     m_config = KmScheduleItemConfigue(decodeIntForKey("config"));
     // A time outside the day (a damaged file) reads as an invalid time,

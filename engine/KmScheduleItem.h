@@ -80,6 +80,15 @@ protected:
     void decode() override;
 
 private:
+    friend class KmScheduleGroup;
+    // An item about to be decoded: its times come from its record, and from
+    // the clock only if the record turns out to hold no entries.
+    struct Decoded
+    {
+    };
+    explicit KmScheduleItem(Decoded);
+    void takeTimesFromClock();
+
     int repeatValueForWeek(int day) const;
     QString reaptMaskString() const;
     void setDayBit(int bit, bool on);
@@ -88,4 +97,5 @@ private:
     KmScheduleItemConfigue m_config;
     QTime m_startTime;
     QTime m_endTime;
+    bool m_timesFromRecord = false;
 };

@@ -15,6 +15,9 @@ class KmScheduleGroup;
 // The full answer: plan 0's web rules; everything off while the main program
 // does not run (RnProductInfo::isAppRunning).
 QJsonObject allInfoJson(RnPreferences *preferences);
+// The same answer as jsonToBytes(allInfoJson(preferences)), written straight
+// into the bytes.
+QByteArray allInfoBytes(RnPreferences *preferences);
 QJsonArray monitorItemsJson(const KmMonitorItemsMgr *items);
 QJsonArray scheduleGroupJson(const KmScheduleGroup *group);
 QJsonObject timeJson(const QTime &time);

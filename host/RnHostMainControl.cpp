@@ -240,7 +240,7 @@ void RnHostMainControl::messageHandle(QString msg)
             identifyBrowser(RnHostBrowserChrome);
         m_infoRequested.store(true);
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
-        resetPreferences();
+        dropPreferencesIfFileChanged();
         preferences();
         sendAllInfoLocked();
     } else if (msg == QLatin1String("\"#@Chrome\"")) {
@@ -256,10 +256,21 @@ RnPreferences *RnHostMainControl::preferences()
 {
     std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     if (!m_preferences) {
+        const QString path = RnProductInfo::configFilePath();
+        // Taken before the read: a file replaced meanwhile differs next time.
+        m_preferencesStamp = KmPlatform::fileStamp(path);
         m_preferences = new RnPreferences(false);
-        m_preferences->loadPreferencesFromFile(RnProductInfo::configFilePath());
+        m_preferences->loadPreferencesFromFile(path);
     }
     return m_preferences;
+}
+
+void RnHostMainControl::dropPreferencesIfFileChanged()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+    if (m_preferences && KmPlatform::fileStamp(RnProductInfo::configFilePath()) == m_preferencesStamp)
+        return;
+    resetPreferences();
 }
 
 void RnHostMainControl::resetPreferences()
@@ -271,7 +282,13 @@ void RnHostMainControl::resetPreferences()
 
 void RnHostMainControl::sendAllInfoLocked()
 {
-    sendMessageForByte(jsonToBytes(allInfoJson(preferences())));
+    const QByteArray answer = allInfoBytes(preferences());
+    // What the browsers take in one message from a host.
+    constexpr qsizetype kBrowserMessageLimit = 1024 * 1024;
+    if (answer.size() > kBrowserMessageLimit)
+        postInfo(QStringLiteral("AllInfo answer of %1 bytes is over the browsers' 1 MB message limit")
+                     .arg(answer.size()));
+    sendMessageForByte(answer);
 }
 
 void RnHostMainControl::getInfoMsgHandle()
@@ -286,7 +303,7 @@ void RnHostMainControl::appRuningChange()
 {
     m_debugWindow.showInfo(RnProductInfo::instance().isAppRunning() ? QStringLiteral("Corvanta running")
                                                                      : QStringLiteral("Corvanta exit"));
-    resetPreferences();
+    dropPreferencesIfFileChanged();
     getInfoMsgHandle();
 }
 
@@ -315,7 +332,7 @@ void RnHostMainControl::shareMessageRecv(const RnSharedMessage &msg)
         label = QStringLiteral("RnMessageDataChange");
         post([this, label]() { m_debugWindow.showText(QStringLiteral("Corvanta :") + label); });
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
-        resetPreferences();
+        dropPreferencesIfFileChanged();
         preferences();
         sendAllInfoLocked();
         return;

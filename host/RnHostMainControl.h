@@ -4,6 +4,8 @@
 #include "RnNativeChannel.h"
 #include "RnShareMessageMgr.h"
 
+#include "KmFileStamp.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -62,6 +64,9 @@ private:
     void clearBrowserMarks();
     void identifyBrowser(int type);
     void sendAllInfoLocked();
+    // Drops the cached preferences unless the settings file is provably the
+    // one they were read from.
+    void dropPreferencesIfFileChanged();
     void finish();
 
     // Runs on the GUI thread, in posting order.
@@ -70,6 +75,7 @@ private:
 
     RnMessageShowCtr m_debugWindow;
     RnPreferences *m_preferences = nullptr;
+    KmFileStamp m_preferencesStamp; // of the file m_preferences was read from
     RnShareMessageMgr m_mailbox;
     std::atomic<int> m_browserType{RnHostBrowserChrome};
     std::atomic<bool> m_infoRequested{false};

@@ -16,11 +16,13 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QSaveFile>
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -117,6 +119,19 @@ bool readFile(const QString &path, std::string &bytes)
     std::ifstream in(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
     if (!in.is_open())
         return false;
+    if (QFileInfo(path).isFile()) {
+        // One read into one buffer of the file's size.
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size >= 0) {
+            bytes.resize(size_t(size));
+            in.read(bytes.data(), std::streamsize(size));
+            bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+            return true;
+        }
+        in.clear();
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     bytes = buffer.str();
@@ -357,8 +372,7 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
     }
     // The whole record tree is checked before the applying read starts: that
     // read is not stopped halfway, and a damaged nested record refuses the file.
-    std::istringstream in(bytes, std::ios::in | std::ios::binary);
-    if (kmCheckRecord(in) != KmRecordCheck::Intact) {
+    if (kmCheckRecord(bytes.data(), bytes.size()) != KmRecordCheck::Intact) {
         if (m_effects) {
             IKmLogConfig::Printf("loadPreferencesFromFile load data error");
             if (!import && !bytes.empty())
@@ -368,9 +382,7 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
     }
     if (import) {
         SettingsProbe probe;
-        in >> probe;
-        in.clear();
-        in.seekg(0);
+        kmDecodeRecord(bytes.data(), bytes.size(), probe);
         if (!probe.hasPlanMgr) {
             if (m_effects)
                 IKmLogConfig::Printf("loadPreferencesFromFile no settings record");
@@ -378,7 +390,7 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
         }
     }
     const int before = m_decodeCount;
-    in >> static_cast<KmCodeObject &>(*this);
+    kmDecodeRecord(bytes.data(), bytes.size(), *this);
     return m_decodeCount != before;
 }
 

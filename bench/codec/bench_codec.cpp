@@ -45,33 +45,48 @@ template <typename F> double bestOf(int rounds, F &&f)
 
 void report(const char *what, int count, double ns, size_t bytes)
 {
-    std::printf("%-22s %7d items: %9.1f ns/item, %10zu bytes\n", what, count, ns / count, bytes);
+    std::printf("%-30s %7d items: %9.1f ns/item, %10zu bytes\n", what, count, ns / count, bytes);
 }
 
 void run(int count)
 {
-    const int rounds = count >= 100000 ? 3 : (count >= 1000 ? 20 : 2000);
+    const int rounds = count >= 100000 ? 5 : (count >= 1000 ? 20 : 2000);
     KmScheduleGroup group;
     fill(group, count);
 
-    std::string record;
-    const double enc = bestOf(rounds, [&] {
+    // The bytes a save writes to the file.
+    QByteArray record;
+    const double enc = bestOf(rounds, [&] { record = kmEncodeRecord(group); });
+    report("codec encode", count, enc, size_t(record.size()));
+
+    size_t streamed = 0;
+    const double encStream = bestOf(rounds, [&] {
         std::stringstream s(std::ios::in | std::ios::out | std::ios::binary);
         s << group;
-        record = s.str();
+        streamed = size_t(s.tellp());
     });
-    report("codec encode", count, enc, record.size());
+    report("codec encode, stream", count, encStream, streamed);
 
+    const std::string recordText(record.constData(), size_t(record.size()));
     int decoded = 0;
     const double dec = bestOf(rounds, [&] {
-        std::stringstream s(record, std::ios::in | std::ios::out | std::ios::binary);
+        std::stringstream s(recordText, std::ios::in | std::ios::out | std::ios::binary);
         KmScheduleGroup back;
         s >> back;
         decoded = back.countOfItems();
     });
     if (decoded != count)
         std::printf("codec decode read %d of %d items\n", decoded, count);
-    report("codec decode", count, dec, record.size());
+    report("codec decode, stream", count, dec, size_t(record.size()));
+
+    const double decMemory = bestOf(rounds, [&] {
+        KmScheduleGroup back;
+        kmDecodeRecord(record.constData(), size_t(record.size()), back);
+        decoded = back.countOfItems();
+    });
+    if (decoded != count)
+        std::printf("codec decode read %d of %d items\n", decoded, count);
+    report("codec decode", count, decMemory, size_t(record.size()));
 
     QByteArray plain;
     const double qenc = bestOf(rounds, [&] {
@@ -87,7 +102,7 @@ void run(int count)
     });
     report("QDataStream write", count, qenc, size_t(plain.size()));
 
-    const double qdec = bestOf(rounds, [&] {
+    auto readPlain = [&] { return bestOf(rounds, [&] {
         QDataStream in(plain);
         KmScheduleGroup back;
         qint32 n = 0;
@@ -102,8 +117,21 @@ void run(int count)
             item->setEndTime(QTime::fromMSecsSinceStartOfDay(end));
             back.addItem(item);
         }
-    });
+    }); };
+    const double qdec = readPlain();
     report("QDataStream read", count, qdec, size_t(plain.size()));
+    // A new item reads the clock (the codec's decoded items do not); with the
+    // clock pinned, the peer pays only for building the objects.
+    const QDateTime pinned = QDateTime::currentDateTime();
+    KmScheduleItem::setClock([pinned] { return pinned; });
+    const double qdecPinned = readPlain();
+    KmScheduleItem::setClock({});
+    report("QDataStream read, clock pinned", count, qdecPinned, size_t(plain.size()));
+    // Speed of the codec as a share of QDataStream's: 1.0 is as fast.
+    std::printf("%-30s %7d items: encode %.2fx (stream %.2fx), decode %.2fx (stream %.2fx); "
+                "decode vs the pinned-clock read %.2fx (stream %.2fx)\n",
+                "codec vs QDataStream", count, qenc / enc, qenc / encStream, qdec / decMemory, qdec / dec,
+                qdecPinned / decMemory, qdecPinned / dec);
 }
 
 } // namespace
@@ -111,7 +139,7 @@ void run(int count)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (int count : {10, 1000, 100000})
+    for (int count : {10, 1000, 200000})
         run(count);
     return 0;
 }

@@ -125,6 +125,7 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         const int rounds = entries > 10000 ? 3 : 10;
         qint64 best = -1;
+        qint64 first = -1;
         qsizetype size = 0;
         for (int i = 0; i < rounds; ++i) {
             timer.start();
@@ -134,11 +135,14 @@ int main(int argc, char **argv)
             if (answer.isEmpty())
                 return 1;
             size = answer.size();
+            if (first < 0)
+                first = ns;
             if (best < 0 || ns < best)
                 best = ns;
         }
-        std::printf("getAllInfo answer, %d entries: %.2f ms, %lld bytes\n", entries, best / 1e6,
-                    static_cast<long long>(size));
+        // The first request reads the settings file; later ones find it unchanged.
+        std::printf("getAllInfo answer, %d entries: first %.2f ms, best %.2f ms, %lld bytes\n", entries,
+                    first / 1e6, best / 1e6, static_cast<long long>(size));
         host.stop();
     }
 

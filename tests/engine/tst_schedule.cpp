@@ -322,6 +322,32 @@ private slots:
         QCOMPARE(encoded(empty).size(), size_t(24));
     }
 
+    // An element record without time keys reads them as midnight; one without
+    // any entry reads as a new item does, its times from the clock.
+    void groupElementsWithoutTimes()
+    {
+        pinClock(at(14, QTime(10, 20, 30)));
+        KmCodeObject bare;
+        Writer maskOnly;
+        maskOnly.onEncode = [](const Writer &o) { o.encodeIntForKey(5, "repeatMask"); };
+        Writer w;
+        w.onEncode = [&](const Writer &o) {
+            o.encodeObjectForKey(&maskOnly, "items_0");
+            o.encodeObjectForKey(&bare, "items_1");
+        };
+        KmScheduleGroup group;
+        decodeInto(encoded(w), group);
+        QCOMPARE(group.countOfItems(), 2);
+        QCOMPARE(group.itemAtIndex(0)->repeatMask(), 5);
+        QCOMPARE(group.itemAtIndex(0)->startTime(), QTime(0, 0));
+        QCOMPARE(group.itemAtIndex(0)->endTime(), QTime(0, 0));
+        KmScheduleItem fresh;
+        QCOMPARE(group.itemAtIndex(1)->startTime(), QTime(10, 20, 30));
+        QCOMPARE(group.itemAtIndex(1)->endTime(), QTime(11, 10, 30));
+        QCOMPARE(group.itemAtIndex(1)->repeatMask(), fresh.repeatMask());
+        QCOMPARE(group.itemAtIndex(1)->config(), fresh.config());
+    }
+
     // A stored file cut short anywhere reads as nothing, never as fewer items.
     void truncatedFileReadsNothing()
     {

@@ -30,6 +30,8 @@ private slots:
     void allInfo_data();
     void allInfo();
     void allInfoOfTheDefaults();
+    void allInfoBytesAreTheTreeAsText_data();
+    void allInfoBytesAreTheTreeAsText();
     void blockAllFollowsTheWebRule();
     void scheduleObject();
     void changeMessages();
@@ -79,6 +81,63 @@ void TestHostParts::allInfoOfTheDefaults()
     QCOMPARE(regular.first().toObject().value("dayMask").toInt(), 127);
     for (const char *list : {"wList", "aList", "bList"})
         QCOMPARE(answer.value(QLatin1String(list)).toArray(), QJsonArray());
+}
+
+void TestHostParts::allInfoBytesAreTheTreeAsText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("running");
+    const char *kinds[] = {"fixture", "defaults", "allowed only", "odd texts and times", "no plan"};
+    for (int k = 0; k < 5; ++k)
+        for (bool running : {true, false})
+            QTest::addRow("%s, %s", kinds[k], running ? "running" : "not running") << k << running;
+}
+
+void TestHostParts::allInfoBytesAreTheTreeAsText()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, running);
+    RnPreferences preferences(false);
+    if (kind != 1)
+        HostTestData::fill(preferences);
+    KmPlan *plan = preferences.planManager()->planAtIndex(0);
+    if (kind == 2) {
+        plan->webItemsMgrCfg().setBlockRule(KmBlockRuleWhite);
+        preferences.setBlockPornType(1);
+        preferences.setEnableWebBlock(false);
+        preferences.setUseRedirectUrl(false);
+    }
+    if (kind == 3) {
+        // Escaped and non-ASCII text, windows without valid times, empty groups.
+        for (const char *address : {"a\"quote\"d.example/p?q=\\x", "tab\there.example", "ünï.example/日本/🔒",
+                                    "ctl\x01\x1f.example", "/slash/<tag>&amp;", ""}) {
+            auto *item = new KmMonitorItem(QUrl(QString::fromUtf8(address)), nullptr);
+            item->setUseSelfSchedule(true);
+            auto *odd = new KmScheduleItem;
+            odd->setRepeatMask(-1);
+            odd->setStartTime(QTime());
+            odd->setEndTime(QTime(23, 59, 59, 999));
+            item->schedule().addItem(odd);
+            item->schedule().addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+            plan->neverBlockItemsMgr().addItem(item);
+        }
+        preferences.setRedirectUrl(QUrl(QStringLiteral("https://blocked.example/\"x\"?a=ü")));
+        while (plan->regularSchedule().countOfItems() > 0)
+            plan->regularSchedule().removeItemAtIndex(0);
+    }
+    RnProductInfo::instance().setAppRunning(running);
+    RnPreferences *given = kind == 4 ? nullptr : &preferences;
+    const QByteArray tree = jsonToBytes(allInfoJson(given));
+    QCOMPARE(allInfoBytes(given), tree);
+
+    // Read back from the stored settings, the same.
+    if (given) {
+        const QString path = KmTest::rootDir() + QStringLiteral("/bytes.cfg");
+        QVERIFY(preferences.savePreferencesToFile(path));
+        RnPreferences loaded(false);
+        QVERIFY(loaded.loadPreferencesFromFile(path));
+        QCOMPARE(allInfoBytes(&loaded), jsonToBytes(allInfoJson(&loaded)));
+    }
 }
 
 void TestHostParts::blockAllFollowsTheWebRule()
