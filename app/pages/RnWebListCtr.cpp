@@ -18,12 +18,11 @@
 #include "RnSearchTextCtr.h"
 #include "RnSharedMessage.h"
 #include "RnTextFit.h"
+#include "RnTextUrlFile.h"
 #include "RnWebItemCtr.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThreadPool>
 
 namespace {
@@ -38,17 +37,6 @@ QUrl urlOf(const QString &text)
 bool givesKey(const QUrl &url)
 {
     return url.isValid() && !url.toString().isEmpty();
-}
-
-// Until the shared text-file reader lands.
-QStringList readTextLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
 }
 
 bool listHas(const KmMonitorItemsMgr *list, const QUrl &url)
@@ -310,7 +298,7 @@ void RnWebListCtr::importTextFile(const QString &path)
 {
     if (!m_ownList)
         return;
-    startImport([path] { return readTextLines(path); });
+    startImport([path] { return RnTextUrlFile(path).lines(); });
 }
 
 void RnWebListCtr::startImport(std::function<QStringList()> read)
@@ -412,15 +400,11 @@ void RnWebListCtr::btnActionExport()
 
 bool RnWebListCtr::exportToFile(const QString &path)
 {
-    QString text;
+    QStringList names;
     if (m_ownList)
         for (int i = 0; i < m_ownList->countOfItems(); ++i)
-            text += m_ownList->itemAtIndex(i)->name() + QLatin1Char('\n');
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+            names << m_ownList->itemAtIndex(i)->name();
+    return RnTextUrlFile::write(path, names);
 }
 
 // --- look -------------------------------------------------------------------------
