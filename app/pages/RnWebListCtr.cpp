@@ -126,6 +126,9 @@ void RnWebListCtr::clearRows()
     QListWidget *list = ui->listWidget;
     for (int i = 0; i < list->count(); ++i) {
         if (QWidget *widget = list->itemWidget(list->item(i))) {
+            // Its row is gone: it no longer follows the selection.
+            QObject::disconnect(list, nullptr, widget, nullptr);
+            QObject::disconnect(list->selectionModel(), nullptr, widget, nullptr);
             widget->hide();
             widget->deleteLater();
         }
