@@ -1,26 +1,121 @@
 #include "RnQuickAddURLCtr.h"
+#include "ui_RnQuickAddURLCtr.h"
 
-RnQuickAddURLCtr *RnQuickAddURLCtr::instance()
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "RnAppMgr.h"
+#include "RnBrowserMsgMgr.h"
+#include "RnPopularUrls.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
+#include "RnSharedMessage.h"
+#include "RnWebBlockCtr.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+std::shared_ptr<RnQuickAddURLCtr> RnQuickAddURLCtr::instance()
 {
-    static RnQuickAddURLCtr *dialog = new RnQuickAddURLCtr;
+    static std::shared_ptr<RnQuickAddURLCtr> dialog;
+    if (!dialog) {
+        dialog = std::make_shared<RnQuickAddURLCtr>();
+        // Goes while the application still stands.
+        qAddPostRoutine([] { dialog.reset(); });
+    }
     return dialog;
 }
 
-RnQuickAddURLCtr::RnQuickAddURLCtr(QWidget *parent) : QDialog(parent) {}
-
-void RnQuickAddURLCtr::setWebBlockCtr(RnWebBlockCtr *page)
+RnQuickAddURLCtr::RnQuickAddURLCtr(QWidget *parent) : QDialog(parent), ui(new Ui::RnQuickAddURLCtrClass)
 {
-    m_webBlockCtr = page;
+    ui->setupUi(this);
+    retranslateDialog();
 }
 
-void RnQuickAddURLCtr::setPreferences(RnPreferences *preferences)
+RnQuickAddURLCtr::~RnQuickAddURLCtr()
 {
-    m_preferences = preferences;
+    delete ui;
 }
 
 void RnQuickAddURLCtr::showQuickAdd()
 {
+    ui->textEdit->clear();
     show();
     raise();
     activateWindow();
+}
+
+void RnQuickAddURLCtr::on_pushButtonCancel_clicked()
+{
+    close();
+}
+
+void RnQuickAddURLCtr::on_pushButtonAdd_clicked()
+{
+    RnPreferences *preferences = RnAppMgr::instance().preferences();
+    if (!preferences)
+        return;
+    KmPlan *plan = preferences->planManager()->planAtIndex(0);
+    if (!plan)
+        return;
+    KmMonitorItemsMgr *list = plan->webItemsMgrCfg().blackItemsMgr();
+
+    int before = list->countOfItems();
+    int added = 0;
+    const QStringList lines = ui->textEdit->toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        QString text = line;
+        text.remove(QLatin1Char(' '));
+        text = stripUrlPrefix(text);
+        if (text.isEmpty())
+            continue;
+        text = normalizeUrlList(text);
+        const QUrl url(text, QUrl::TolerantMode);
+        // An address that gives no key is never stored.
+        if (text.isEmpty() || !url.isValid() || url.toString().isEmpty())
+            continue;
+        list->addItem(new KmMonitorItem(url, nullptr));
+        if (list->countOfItems() > before) {
+            before = list->countOfItems();
+            ++added;
+        }
+        if (added >= kMaxAdded)
+            break;
+    }
+    close();
+    if (added > 0) {
+        preferences->savePreferencesToFile(RnProductInfo::configFilePath());
+        RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageDataChange), false);
+        if (webBlockCtr)
+            webBlockCtr->resetFilter();
+    }
+}
+
+void RnQuickAddURLCtr::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->ignore();
+}
+
+void RnQuickAddURLCtr::reject()
+{
+    hide();
+}
+
+void RnQuickAddURLCtr::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateDialog();
+    else
+        QWidget::changeEvent(event);
+}
+
+void RnQuickAddURLCtr::retranslateDialog()
+{
+    setWindowTitle(tr("Quickly Add URLs"));
+    ui->label->setText(tr("You can add up to 100 websittes at a time"));
+    ui->pushButtonCancel->setText(QCoreApplication::translate("General", "Cancel"));
+    ui->pushButtonAdd->setText(tr("Add"));
 }

@@ -10,6 +10,7 @@
 #include "RnBaseFunction.h"
 #include "RnBrowserMsgMgr.h"
 #include "RnDialogSeam.h"
+#include "RnExceptionsWndCtr.h"
 #include "RnLanguageMgr.h"
 #include "RnPopularUrls.h"
 #include "RnPreferences.h"
@@ -44,6 +45,7 @@ RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
       m_searchBox(new RnSearchTextCtr(this)), m_progress(new RnProgressCtr(this))
 {
     ui->setupUi(this);
+    m_exceptions = new RnExceptionsWndCtr;
     connect(ui->btnExceptions, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionExceptions);
     connect(ui->btnAdd, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionAdd);
     connect(ui->btnBlockAllCheck, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionBlockAll);
@@ -76,6 +78,7 @@ RnWebBlockCtr::~RnWebBlockCtr()
     // The worker ends before the page's parts go.
     m_filter.reset();
     clearRows();
+    delete m_exceptions;
     delete ui;
 }
 
@@ -91,6 +94,7 @@ void RnWebBlockCtr::setPreferences(RnPreferences *preferences)
     KmPlan *plan = planZero(preferences);
     m_currentList = plan ? plan->webItemsMgrCfg().blackItemsMgr() : nullptr;
     updateFace();
+    m_exceptions->setPreferences(preferences);
     // The old filter stops and is waited for before the new one starts, so
     // no pass of the old model runs beside the new one.
     m_filter.reset();
@@ -384,7 +388,11 @@ void RnWebBlockCtr::WebItemScheduleClickAction(std::shared_ptr<Brimwold::KmCrypt
         itemScheduleClickAction(group->GetMonitorItem().get());
 }
 
-void RnWebBlockCtr::btnActionExceptions() {}
+void RnWebBlockCtr::btnActionExceptions()
+{
+    m_exceptions->showExceptions();
+}
+
 void RnWebBlockCtr::btnActionBlockAll() {}
 void RnWebBlockCtr::btnActionExport() {}
 void RnWebBlockCtr::btnActionImport() {}

@@ -14,6 +14,7 @@ class RnWebBlockCtrClass;
 class KmMonitorItem;
 class KmMonitorItemsMgr;
 class QListWidgetItem;
+class RnExceptionsWndCtr;
 class RnPreferences;
 class RnProgressCtr;
 class RnScheduleWndCtr;
@@ -37,6 +38,7 @@ public:
     void setPreferences(RnPreferences *preferences);
     RnPreferences *preferences() const { return m_preferences; }
     KmMonitorItemsMgr *currentList() const { return m_currentList; }
+    RnExceptionsWndCtr *exceptionsWnd() const { return m_exceptions; }
     void resetFilter();
     void setPageHidden(bool hidden);
     void loadVisibleRows();
@@ -87,6 +89,7 @@ private:
     bool current(std::uint64_t pass) const;
 
     Ui::RnWebBlockCtrClass *ui;
+    RnExceptionsWndCtr *m_exceptions = nullptr;
     RnPreferences *m_preferences = nullptr;
     KmMonitorItemsMgr *m_currentList = nullptr;
     std::unique_ptr<RnScheduleWndCtr> m_scheduleWnd;

@@ -216,6 +216,10 @@
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>TXT file</source>
+        <translation>TXT-Datei</translation>
+    </message>
 </context>
 <context>
     <name>RnAboutCtr</name>
@@ -278,6 +282,17 @@
     <message>
         <source>Failed Time</source>
         <translation>Zeitpunkt</translation>
+    </message>
+</context>
+<context>
+    <name>RnExceptionsWndCtr</name>
+    <message>
+        <source>Always Allow</source>
+        <translation>Immer zulassen</translation>
+    </message>
+    <message>
+        <source>Always Block</source>
+        <translation>Immer blockieren</translation>
     </message>
 </context>
 <context>
@@ -605,6 +620,21 @@
     </message>
 </context>
 <context>
+    <name>RnQuickAddURLCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs</source>
+        <translation>URLs schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>You can add up to 100 websittes at a time</source>
+        <translation>Sie können bis zu 100 Websites auf einmal hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>RnScheduleListItem</name>
     <message>
         <source>Custom</source>
@@ -785,6 +815,56 @@
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
         <translation>Dies ist keine gültige URL und kein gültiges Stichwort. Bitte prüfen Sie die Eingabe und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>URL oder Stichwort eingeben</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>Die Liste konnte nicht in dieser Datei gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtrClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
     </message>
     <message>
         <source>URL</source>

@@ -216,6 +216,10 @@
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>TXT file</source>
+        <translation>Archivo TXT</translation>
+    </message>
 </context>
 <context>
     <name>RnAboutCtr</name>
@@ -278,6 +282,17 @@
     <message>
         <source>Failed Time</source>
         <translation>Hora del fallo</translation>
+    </message>
+</context>
+<context>
+    <name>RnExceptionsWndCtr</name>
+    <message>
+        <source>Always Allow</source>
+        <translation>Permitir siempre</translation>
+    </message>
+    <message>
+        <source>Always Block</source>
+        <translation>Bloquear siempre</translation>
     </message>
 </context>
 <context>
@@ -605,6 +620,21 @@
     </message>
 </context>
 <context>
+    <name>RnQuickAddURLCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs</source>
+        <translation>Añadir URL rápidamente</translation>
+    </message>
+    <message>
+        <source>You can add up to 100 websittes at a time</source>
+        <translation>Puede añadir hasta 100 sitios web a la vez</translation>
+    </message>
+</context>
+<context>
     <name>RnScheduleListItem</name>
     <message>
         <source>Custom</source>
@@ -785,6 +815,56 @@
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
         <translation>No es una URL ni una palabra clave válida. Compruébela e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Introduzca una URL o palabra clave</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importar...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>No se pudo guardar la lista en este archivo.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtrClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importar...</translation>
     </message>
     <message>
         <source>URL</source>

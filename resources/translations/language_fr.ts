@@ -216,6 +216,10 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>TXT file</source>
+        <translation>Fichier TXT</translation>
+    </message>
 </context>
 <context>
     <name>RnAboutCtr</name>
@@ -278,6 +282,17 @@
     <message>
         <source>Failed Time</source>
         <translation>Heure de l&apos;échec</translation>
+    </message>
+</context>
+<context>
+    <name>RnExceptionsWndCtr</name>
+    <message>
+        <source>Always Allow</source>
+        <translation>Toujours autoriser</translation>
+    </message>
+    <message>
+        <source>Always Block</source>
+        <translation>Toujours bloquer</translation>
     </message>
 </context>
 <context>
@@ -605,6 +620,21 @@
     </message>
 </context>
 <context>
+    <name>RnQuickAddURLCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs</source>
+        <translation>Ajout rapide d&apos;URL</translation>
+    </message>
+    <message>
+        <source>You can add up to 100 websittes at a time</source>
+        <translation>Vous pouvez ajouter jusqu&apos;à 100 sites web à la fois</translation>
+    </message>
+</context>
+<context>
     <name>RnScheduleListItem</name>
     <message>
         <source>Custom</source>
@@ -785,6 +815,56 @@
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
         <translation>Ce n&apos;est ni une URL ni un mot-clé valide. Vérifiez la saisie et réessayez.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Saisissez une URL ou un mot-clé</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>La liste n&apos;a pas pu être enregistrée dans ce fichier.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtrClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importer...</translation>
     </message>
     <message>
         <source>URL</source>

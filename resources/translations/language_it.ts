@@ -216,6 +216,10 @@
         <source>Quit</source>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>TXT file</source>
+        <translation>File TXT</translation>
+    </message>
 </context>
 <context>
     <name>RnAboutCtr</name>
@@ -278,6 +282,17 @@
     <message>
         <source>Failed Time</source>
         <translation>Ora del tentativo</translation>
+    </message>
+</context>
+<context>
+    <name>RnExceptionsWndCtr</name>
+    <message>
+        <source>Always Allow</source>
+        <translation>Consenti sempre</translation>
+    </message>
+    <message>
+        <source>Always Block</source>
+        <translation>Blocca sempre</translation>
     </message>
 </context>
 <context>
@@ -605,6 +620,21 @@
     </message>
 </context>
 <context>
+    <name>RnQuickAddURLCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs</source>
+        <translation>Aggiungi URL rapidamente</translation>
+    </message>
+    <message>
+        <source>You can add up to 100 websittes at a time</source>
+        <translation>Puoi aggiungere fino a 100 siti web alla volta</translation>
+    </message>
+</context>
+<context>
     <name>RnScheduleListItem</name>
     <message>
         <source>Custom</source>
@@ -785,6 +815,56 @@
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
         <translation>Non è un URL o una parola chiave valida. Controlla e riprova.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>Inserisci URL o parola chiave</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importa...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>Impossibile salvare l&apos;elenco in questo file.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtrClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importa...</translation>
     </message>
     <message>
         <source>URL</source>

@@ -216,6 +216,10 @@
         <source>Quit</source>
         <translation>終了</translation>
     </message>
+    <message>
+        <source>TXT file</source>
+        <translation>TXTファイル</translation>
+    </message>
 </context>
 <context>
     <name>RnAboutCtr</name>
@@ -278,6 +282,17 @@
     <message>
         <source>Failed Time</source>
         <translation>失敗した日時</translation>
+    </message>
+</context>
+<context>
+    <name>RnExceptionsWndCtr</name>
+    <message>
+        <source>Always Allow</source>
+        <translation>常に許可</translation>
+    </message>
+    <message>
+        <source>Always Block</source>
+        <translation>常にブロック</translation>
     </message>
 </context>
 <context>
@@ -605,6 +620,21 @@
     </message>
 </context>
 <context>
+    <name>RnQuickAddURLCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Quickly Add URLs</source>
+        <translation>URLをすばやく追加</translation>
+    </message>
+    <message>
+        <source>You can add up to 100 websittes at a time</source>
+        <translation>一度に最大100件のウェブサイトを追加できます</translation>
+    </message>
+</context>
+<context>
     <name>RnScheduleListItem</name>
     <message>
         <source>Custom</source>
@@ -785,6 +815,56 @@
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
         <translation>有効な URL またはキーワードではありません。確認してもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtr</name>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Enter URL or keyword</source>
+        <translation>URLまたはキーワードを入力</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>インポート...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>このファイルにリストを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+</context>
+<context>
+    <name>RnWebListCtrClass</name>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>インポート...</translation>
     </message>
     <message>
         <source>URL</source>

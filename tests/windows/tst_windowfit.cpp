@@ -27,7 +27,10 @@
 #include "RnPreferences.h"
 #include "RnPreferencesWndCtr.h"
 #include "RnProductInfo.h"
+#include "RnExceptionsWndCtr.h"
+#include "RnQuickAddURLCtr.h"
 #include "RnWebBlockCtr.h"
+#include "RnWebListCtr.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -42,6 +45,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QUrl>
 
 // Every window in every language: no text cut, overlapping or drawn as boxes.
@@ -217,6 +222,31 @@ private slots:
             QTRY_COMPARE(rows->count(), 4);
             rows->item(1)->setSelected(true);
             check(&page, QStringLiteral("webblock"), language);
+        }
+        {
+            // The exceptions with entries in both tabs, one row selected.
+            RnPreferences web(false);
+            KmPlan *plan = web.planManager()->planAtIndex(0);
+            for (const char *url : {"facebook.com", "news.example/a/very/long/path/that/does/not/fit/in/one/row.html"})
+                plan->foreveBlockItemsMgr().addItem(new KmMonitorItem(QUrl(QString::fromLatin1(url)), nullptr));
+            plan->neverBlockItemsMgr().addItem(new KmMonitorItem(QUrl(QStringLiteral("school.example")), nullptr));
+            RnExceptionsWndCtr exceptions;
+            exceptions.setPreferences(&web);
+            exceptions.showExceptions();
+            auto *tabs = exceptions.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            exceptions.blockListCtr()->findChild<QListWidget *>(QStringLiteral("listWidget"))->item(0)->setSelected(true);
+            check(&exceptions, QStringLiteral("exceptions-block"), language);
+            tabs->setCurrentIndex(1);
+            check(&exceptions, QStringLiteral("exceptions-allow"), language);
+            tabs->setCurrentIndex(0);
+            exceptions.setPreferences(nullptr);
+        }
+        {
+            RnQuickAddURLCtr *quickAdd = RnQuickAddURLCtr::instance().get();
+            quickAdd->showQuickAdd();
+            quickAdd->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("facebook.com\nwww.example.org"));
+            check(quickAdd, QStringLiteral("quickadd"), language);
+            quickAdd->hide();
         }
         {
             RnPreferencesWndCtr preferencesWindow;
