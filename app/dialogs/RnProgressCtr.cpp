@@ -23,11 +23,19 @@ void RnProgressCtr::setTask(std::function<void()> task)
 
 void RnProgressCtr::setOverlayHidden(bool hidden)
 {
+    const bool wasHidden = isHidden();
     setHidden(hidden);
-    if (hidden)
+    if (hidden) {
         ui->progressState->stopInfiniteAnimation();
-    else
-        ui->progressState->startInfiniteAnimation();
+        return;
+    }
+    ui->progressState->startInfiniteAnimation();
+    if (!wasHidden || !m_task)
+        return;
+    // One run per stored task: two jobs never work on the same import.
+    std::shared_ptr<std::function<void()>> task = std::move(m_task);
+    auto *job = new RnRunnable([task] { (*task)(); });
+    QThreadPool::globalInstance()->start(job, 0);
 }
 
 void RnProgressCtr::setProgress(int)
@@ -36,15 +44,4 @@ void RnProgressCtr::setProgress(int)
 
 void RnProgressCtr::paintEvent(QPaintEvent *)
 {
-}
-
-void RnProgressCtr::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_task)
-        return;
-    // The job holds the task it was started with, whatever is stored later.
-    std::shared_ptr<std::function<void()>> task = m_task;
-    auto *job = new RnRunnable([task] { (*task)(); });
-    QThreadPool::globalInstance()->start(job, 0);
 }

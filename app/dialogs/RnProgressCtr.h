@@ -19,15 +19,17 @@ public:
     explicit RnProgressCtr(QWidget *parent = nullptr);
     ~RnProgressCtr() override;
 
-    // Stored for the next showing; a running job keeps its own copy.
+    // Stored for the next showing.
     void setTask(std::function<void()> task);
+    // Showing a hidden overlay starts the stored task once, on the global
+    // thread pool; the job takes the task with it. Show events (the page
+    // shown again, say) start nothing.
     void setOverlayHidden(bool hidden);
     // Progress is not shown.
     void setProgress(int percent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     Ui::RnProgressCtrClass *ui;

@@ -275,19 +275,38 @@ void TestWebBlockWidgets::overlayRunsItsTask()
     const QImage before = overlay.grab().toImage();
     overlay.setProgress(50);
     QCOMPARE(overlay.grab().toImage(), before);
+    // A stored task runs once: neither showing again nor the page shown
+    // again starts it a second time.
     overlay.setOverlayHidden(true);
     overlay.setOverlayHidden(false);
-    QTRY_COMPARE(runs.load(), 2);
-    // A new task while the old one runs: the running job keeps its own.
+    overlay.setOverlayHidden(false);
+    page.hide();
+    page.show();
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(runs.load(), 1);
+    // A new task while the old one runs: the running job keeps its own, the
+    // new one waits for the next showing.
     std::atomic<bool> release{false};
+    std::atomic<int> first{0};
     std::atomic<int> second{0};
-    overlay.setTask([&] { while (!release) QThread::msleep(1); });
     overlay.setOverlayHidden(true);
+    overlay.setTask([&] { while (!release) QThread::msleep(1); ++first; });
     overlay.setOverlayHidden(false);
     overlay.setTask([&second] { ++second; });
     release = true;
     QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(first.load(), 1);
     QCOMPARE(second.load(), 0);
+    overlay.setOverlayHidden(true);
+    overlay.setOverlayHidden(false);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(second.load(), 1);
+    overlay.setOverlayHidden(true);
+    // Shown while its page is hidden, the overlay still starts its task.
+    page.hide();
+    overlay.setTask([&runs] { ++runs; });
+    overlay.setOverlayHidden(false);
+    QTRY_COMPARE(runs.load(), 2);
     overlay.setOverlayHidden(true);
 }
 
