@@ -19,8 +19,12 @@
 #include "RnScheduleWndCtr.h"
 #include "RnSearchTextCtr.h"
 #include "RnSharedMessage.h"
+#include "RnShareMessageMgr.h"
 #include "RnTextFit.h"
+#include "RnTextUrlFile.h"
 #include "RnWebItemCtr.h"
+
+#include "IKmLogConfig.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -56,6 +60,7 @@ RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
 
     m_categoryNames = RnPopularUrls::instance().categoryNames();
     m_categoryNames.removeOne(QStringLiteral("Porn Sites"));
+    buildImportMenu();
 
     m_searchBox->setParent(this);
     m_progress->setParent(this);
@@ -71,10 +76,12 @@ RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
     m_contextMenu.addAction(QStringLiteral("Clear"), this, &RnWebBlockCtr::Clear);
     connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &RnWebBlockCtr::ScrollerValueChange);
+    buildPornMenu();
 }
 
 RnWebBlockCtr::~RnWebBlockCtr()
 {
+    *m_alive = false;
     // The worker ends before the page's parts go.
     m_filter.reset();
     clearRows();
@@ -91,6 +98,7 @@ void RnWebBlockCtr::setFilterPacing(int pauseMs, int batchSize)
 void RnWebBlockCtr::setPreferences(RnPreferences *preferences)
 {
     m_preferences = preferences;
+    ++m_modelGeneration;
     KmPlan *plan = planZero(preferences);
     m_currentList = plan ? plan->webItemsMgrCfg().blackItemsMgr() : nullptr;
     updateFace();
@@ -393,14 +401,218 @@ void RnWebBlockCtr::btnActionExceptions()
     m_exceptions->showExceptions();
 }
 
-void RnWebBlockCtr::btnActionBlockAll() {}
-void RnWebBlockCtr::btnActionExport() {}
-void RnWebBlockCtr::btnActionImport() {}
-void RnWebBlockCtr::importMenuAction() {}
-void RnWebBlockCtr::importTxtAction() {}
-void RnWebBlockCtr::checkChangeEnablePorn(int) {}
-void RnWebBlockCtr::on_btnBlockPorn_clicked() {}
-void RnWebBlockCtr::updatePornMenu() {}
+// --- block all and the adult-site mode --------------------------------------
+
+void RnWebBlockCtr::btnActionBlockAll()
+{
+    KmPlan *plan = planZero(m_preferences);
+    if (!plan)
+        return;
+    KmMonitorItemsConfig &web = plan->webItemsMgrCfg();
+    RnShareMessageMgr *mailbox = RnBrowserMsgMgr::instance().messageMgr();
+    // The host hears of the switch first; the settings file follows, with
+    // no "rules changed" message after it.
+    if (web.blockRule() == KmBlockRuleWhite) {
+        web.setBlockRule(KmBlockRuleBlack);
+        mailbox->writeMessage(RnSharedMessage(RnMessageCloseBlockAll), false);
+        IKmLogConfig::Printf("Close Block All");
+    } else {
+        web.setBlockRule(KmBlockRuleWhite);
+        mailbox->writeMessage(RnSharedMessage(RnMessageOpenBlockAll), false);
+        IKmLogConfig::Printf("Open Block All");
+    }
+    m_preferences->savePreferencesToFile(RnProductInfo::configFilePath());
+    updateFace();
+}
+
+void RnWebBlockCtr::on_btnBlockPorn_clicked()
+{
+    m_pornMenu.popup(QCursor::pos());
+}
+
+void RnWebBlockCtr::setBlockPornType(int mode)
+{
+    if (!m_preferences)
+        return;
+    m_preferences->setBlockPornType(mode);
+    updatePornMenu();
+    saveAndAnnounce();
+}
+
+void RnWebBlockCtr::updatePornMenu()
+{
+    if (!m_preferences)
+        return;
+    const QList<QAction *> actions = m_pornMenu.actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions.at(i)->setChecked(i == m_preferences->blockPornType());
+}
+
+void RnWebBlockCtr::buildPornMenu()
+{
+    m_pornMenu.clear();
+    const QString texts[] = {tr("Unblock"), tr("Follow Schedule"), tr("Always Block")};
+    for (int mode = 0; mode < 3; ++mode) {
+        QAction *action = m_pornMenu.addAction(texts[mode]);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, mode] { setBlockPornType(mode); });
+    }
+    updatePornMenu();
+}
+
+void RnWebBlockCtr::checkChangeEnablePorn(int state)
+{
+    if (!m_preferences)
+        return;
+    const bool on = state == Qt::Checked;
+    if (on == m_preferences->enableBlockPorn())
+        return;
+    m_preferences->setEnableBlockPorn(on);
+    saveAndAnnounce();
+}
+
+// --- import -----------------------------------------------------------------
+
+void RnWebBlockCtr::buildImportMenu()
+{
+    m_importMenu.clear();
+    m_importMenu.setFont(QFont(QStringLiteral("Microsoft New Tai Lue"), 10));
+    QAction *txt = m_importMenu.addAction(QCoreApplication::translate("QObject", "TXT file"));
+    connect(txt, &QAction::triggered, this, &RnWebBlockCtr::importTxtAction);
+    for (int i = 0; i < m_categoryNames.size(); ++i) {
+        QAction *action = m_importMenu.addAction(RnPopularUrls::translatedCategoryName(m_categoryNames.at(i)));
+        action->setData(i);
+        connect(action, &QAction::triggered, this, &RnWebBlockCtr::importMenuAction);
+    }
+}
+
+void RnWebBlockCtr::btnActionImport()
+{
+    m_importMenu.popup(QCursor::pos());
+}
+
+void RnWebBlockCtr::importMenuAction()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    bool ok = false;
+    const int index = action->data().toInt(&ok);
+    if (ok && index >= 0 && index < m_categoryNames.size())
+        importByCategory(m_categoryNames.at(index));
+}
+
+void RnWebBlockCtr::importByCategory(const QString &name)
+{
+    if (!m_currentList)
+        return;
+    const QStringList urls = RnPopularUrls::instance().urlsOfCategory(name);
+    startImport([urls] { return urls; });
+}
+
+void RnWebBlockCtr::importTxtAction()
+{
+    const QString path = RnDialogSeam::getOpenFileName(nullptr, tr("Import Txt"), QString(), QStringLiteral("*.txt"));
+    if (path.isEmpty() || !m_currentList)
+        return;
+    // The file is read on the worker.
+    startImport([path] { return RnTextUrlFile(path).lines(); });
+}
+
+QStringList RnWebBlockCtr::cleanImportLines(const QStringList &lines, std::vector<int> *progress)
+{
+    QStringList entries;
+    const qsizetype n = lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString text = stripUrlPrefix(lines.at(i));
+        if (text.isEmpty())
+            continue;
+        // The same test as typed entries: an entry the host could not match
+        // is never stored.
+        const QUrl url = urlOf(text);
+        if (!url.isValid() || url.toString().isEmpty())
+            continue;
+        entries << text;
+        if (progress)
+            progress->push_back(int(i * 100 / n));
+    }
+    return entries;
+}
+
+void RnWebBlockCtr::startImport(std::function<QStringList()> readLines)
+{
+    if (!m_currentList || m_importRunning)
+        return;
+    m_importRunning = true;
+    // The worker only reads and cleans; every change of the list happens
+    // here on the GUI thread, in steps posted through the relay, so the
+    // keyboard, the filter's copy, quick add and a configuration import
+    // never meet a writer on another thread.
+    QPointer<RnWebBlockCtr> page(this);
+    const std::uint64_t generation = m_modelGeneration;
+    const std::shared_ptr<std::atomic<bool>> alive = m_alive;
+    const int batchSize = m_importBatchSize;
+    m_progress->setTask([page, generation, alive, batchSize, readLines = std::move(readLines)] {
+        std::vector<int> progress;
+        const QStringList entries = *alive ? cleanImportLines(readLines(), &progress) : QStringList();
+        RnBaseFunction *relay = RnBaseFunction::instance();
+        for (qsizetype first = 0; first < entries.size() && *alive; first += batchSize) {
+            const qsizetype count = qMin<qsizetype>(batchSize, entries.size() - first);
+            QStringList batch = entries.mid(first, count);
+            std::vector<int> reports(progress.begin() + first, progress.begin() + first + count);
+            relay->runInMainThread([page, generation, batch = std::move(batch), reports = std::move(reports)] {
+                if (!page || page->m_modelGeneration != generation || !page->m_currentList)
+                    return;
+                for (qsizetype i = 0; i < batch.size(); ++i) {
+                    page->m_currentList->addItem(new KmMonitorItem(urlOf(batch.at(i)), nullptr));
+                    page->m_progress->setProgress(reports[std::size_t(i)]);
+                }
+            });
+        }
+        if (!*alive)
+            return;
+        relay->runInMainThread([page, generation] {
+            if (!page)
+                return;
+            page->m_importRunning = false;
+            page->m_progress->setOverlayHidden(true);
+            // A model bound meanwhile has its own filter and nothing new.
+            if (page->m_modelGeneration != generation)
+                return;
+            page->resetFilter();
+            page->updateAddButton();
+            page->saveAndAnnounceUnderSizeRule();
+        });
+    });
+    m_progress->setOverlayHidden(false);
+}
+
+// --- export -----------------------------------------------------------------
+
+void RnWebBlockCtr::btnActionExport()
+{
+    const QString path = RnDialogSeam::getSaveFileName(nullptr, tr("Save File"), QStringLiteral("untitle.txt"),
+                                                       QStringLiteral("text(*.txt)"));
+    if (!path.isEmpty())
+        exportToFile(path);
+}
+
+bool RnWebBlockCtr::exportToFile(const QString &path)
+{
+    if (!m_currentList)
+        return false;
+    QStringList names;
+    names.reserve(m_currentList->countOfItems());
+    for (const auto &entry : *m_currentList->GetItemsMapPtr())
+        names << entry.second->name();
+    QString error;
+    if (RnTextUrlFile::write(path, names, &error))
+        return true;
+    IKmLogConfig::Printf("web list export failed: %s", error.toUtf8().constData());
+    RnDialogSeam::warning(nullptr, QCoreApplication::translate("General", "Warning"),
+                          tr("The list could not be saved to this file."));
+    return false;
+}
 
 // --- look -------------------------------------------------------------------
 
@@ -430,7 +642,8 @@ void RnWebBlockCtr::retranslate()
     ui->labelBlockAll->setText(tr("Block all websites"));
     ui->btnExceptions->setText(QCoreApplication::translate("QObject", "Exceptions"));
     m_searchBox->setPlaceholderText(tr("Search"));
-    updatePornMenu();
+    buildImportMenu();
+    buildPornMenu();
 
     struct Widths
     {

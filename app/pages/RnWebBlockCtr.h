@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,20 @@ public:
     // Entries of the current filter pass that reached the page.
     int resultCount() const { return int(m_results.size()); }
 
+    void buildImportMenu();
+    void buildPornMenu();
+    // Writes the current list to a text file, one entry a line; a failure
+    // is told to the user and leaves an existing file as it was.
+    bool exportToFile(const QString &path);
+    // An import runs from the showing of the overlay until its completion
+    // has run on the GUI thread.
+    bool importRunning() const { return m_importRunning; }
+    // Cleaned entries added per step on the GUI thread.
+    void setImportBatchSize(int size) { m_importBatchSize = qMax(1, size); }
+    // The entries an import adds for the lines: prefixes stripped, lines
+    // that give no key left out.
+    static QStringList cleanImportLines(const QStringList &lines, std::vector<int> *progress = nullptr);
+
 public slots:
     void btnActionExceptions();
     void btnActionAdd();
@@ -85,6 +101,11 @@ private:
     void saveAndAnnounce();
     void saveAndAnnounceUnderSizeRule();
     void clearRows();
+    void importByCategory(const QString &name);
+    // Shows the overlay and starts one import: the worker runs readLines
+    // and cleans the lines; the entries are added on the GUI thread.
+    void startImport(std::function<QStringList()> readLines);
+    void setBlockPornType(int mode);
     // The posted delivery belongs to the filter's newest pass.
     bool current(std::uint64_t pass) const;
 
@@ -103,6 +124,13 @@ private:
     std::vector<std::shared_ptr<KmMonitorItem>> m_results;
     int m_filterPauseMs = 1000;
     int m_filterBatchSize = 20;
+    // Grows with each model bound: additions of an import of an older
+    // model are dropped.
+    std::uint64_t m_modelGeneration = 0;
+    bool m_importRunning = false;
+    int m_importBatchSize = 500;
+    // Cleared when the page goes: a running worker stops posting.
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 
     friend class TestWebBlockPage;
 };
