@@ -527,10 +527,10 @@ QStringList RnWebBlockCtr::cleanImportLines(const QStringList &lines, std::vecto
         const QString text = stripUrlPrefix(lines.at(i));
         if (text.isEmpty())
             continue;
-        // The same test as typed entries: an entry the host could not match
-        // is never stored.
+        // As for typed entries: blanks, or an address that Qt cannot parse
+        // or that gives an empty key, would be a rule the host cannot match.
         const QUrl url = urlOf(text);
-        if (!url.isValid() || url.toString().isEmpty())
+        if (text.trimmed().isEmpty() || !url.isValid() || url.toString().isEmpty())
             continue;
         entries << text;
         if (progress)
