@@ -789,6 +789,10 @@
         <translation>Hinzufügen</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>Immer blockieren</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>Alle Websites blockieren</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>Exportieren</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>Nach Zeitplan</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>TXT importieren</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importieren...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>Die Liste konnte nicht in diese Datei gespeichert werden.</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Nicht blockieren</translation>
     </message>
 </context>
 <context>

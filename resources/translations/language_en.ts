@@ -789,6 +789,10 @@
         <translation>Add</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>Always Block</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>Block all websites</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>Export</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>Follow Schedule</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>Import Txt</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Import...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>The list could not be saved to this file.</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Unblock</translation>
     </message>
 </context>
 <context>

@@ -789,6 +789,10 @@
         <translation>Añadir</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>Bloquear siempre</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>Bloquear todos los sitios web</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>Exportar</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>Según el horario</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>Importar TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importar...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Guardar archivo</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>No se pudo guardar la lista en este archivo.</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Desbloquear</translation>
     </message>
 </context>
 <context>

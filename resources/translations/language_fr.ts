@@ -789,6 +789,10 @@
         <translation>Ajouter</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>Toujours bloquer</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>Bloquer tous les sites web</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>Exporter</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>Suivre le planning</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>Importer un TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importer...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>La liste n’a pas pu être enregistrée dans ce fichier.</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Débloquer</translation>
     </message>
 </context>
 <context>

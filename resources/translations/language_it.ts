@@ -789,6 +789,10 @@
         <translation>Aggiungi</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>Blocca sempre</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>Blocca tutti i siti web</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>Esporta</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>Segui la pianificazione</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>Importa TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importa...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Salva file</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>Impossibile salvare l’elenco in questo file.</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Sblocca</translation>
     </message>
 </context>
 <context>

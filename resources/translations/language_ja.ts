@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>TXT file</source>
-        <translation>TXTファイル</translation>
+        <translation>TXT ファイル</translation>
     </message>
 </context>
 <context>
@@ -789,6 +789,10 @@
         <translation>追加</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>常にブロック</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>すべてのウェブサイトをブロック</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>エクスポート</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>スケジュールに従う</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>TXT をインポート</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>インポート...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>ファイルを保存</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>検索</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>リストをこのファイルに保存できませんでした。</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>ブロックしない</translation>
     </message>
 </context>
 <context>

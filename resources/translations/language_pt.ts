@@ -789,6 +789,10 @@
         <translation>Adicionar</translation>
     </message>
     <message>
+        <source>Always Block</source>
+        <translation>Bloquear sempre</translation>
+    </message>
+    <message>
         <source>Block all websites</source>
         <translation>Bloquear todos os sites</translation>
     </message>
@@ -805,12 +809,28 @@
         <translation>Exportar</translation>
     </message>
     <message>
+        <source>Follow Schedule</source>
+        <translation>Seguir o horário</translation>
+    </message>
+    <message>
+        <source>Import Txt</source>
+        <translation>Importar TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importar...</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Guardar ficheiro</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to this file.</source>
+        <translation>Não foi possível guardar a lista neste ficheiro.</translation>
     </message>
     <message>
         <source>This is not a valid URL or keyword. Please check it and try again.</source>
@@ -819,6 +839,10 @@
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Unblock</source>
+        <translation>Desbloquear</translation>
     </message>
 </context>
 <context>
