@@ -51,6 +51,7 @@ public:
     // Entries of the current filter pass that reached the page.
     int resultCount() const { return int(m_results.size()); }
 
+    QMenu *importMenu() { return &m_importMenu; }
     void buildImportMenu();
     void buildPornMenu();
     // Writes the current list to a text file, one entry a line; a failure
