@@ -52,6 +52,7 @@ public:
     int resultCount() const { return int(m_results.size()); }
 
     QMenu *importMenu() { return &m_importMenu; }
+    QMenu *pornMenu() { return &m_pornMenu; }
     void buildImportMenu();
     void buildPornMenu();
     // Writes the current list to a text file, one entry a line; a failure

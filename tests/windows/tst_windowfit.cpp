@@ -222,6 +222,16 @@ private slots:
             QTRY_COMPARE(rows->count(), 4);
             rows->item(1)->setSelected(true);
             check(&page, QStringLiteral("webblock"), language);
+            for (QMenu *pageMenu : {page.importMenu(), page.pornMenu()}) {
+                pageMenu->popup(page.mapToGlobal(QPoint(200, 40)));
+                check(pageMenu, pageMenu == page.importMenu() ? QStringLiteral("webblock-import")
+                                                              : QStringLiteral("webblock-adultsites"),
+                      language);
+                pageMenu->hide();
+            }
+            // Block all on: the list's controls disabled.
+            page.findChild<QPushButton *>(QStringLiteral("btnBlockAllCheck"))->click();
+            check(&page, QStringLiteral("webblock-blockall"), language);
         }
         {
             // The exceptions with entries in both tabs, one row selected.
