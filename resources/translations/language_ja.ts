@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>TXT file</source>
-        <translation>TXT ファイル</translation>
+        <translation>TXTファイル</translation>
     </message>
 </context>
 <context>
