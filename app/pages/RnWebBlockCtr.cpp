@@ -72,8 +72,8 @@ RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
     connect(m_searchBox, &RnSearchTextCtr::stringChanged, this, &RnWebBlockCtr::stringChanged);
     connect(ui->textUrl, &QLineEdit::textChanged, this, &RnWebBlockCtr::textChanged);
     retranslate();
-    m_contextMenu.addAction(QStringLiteral("Delete"), this, &RnWebBlockCtr::deleteSelectItems);
-    m_contextMenu.addAction(QStringLiteral("Clear"), this, &RnWebBlockCtr::Clear);
+    m_contextMenu.addAction(tr("Delete"), this, &RnWebBlockCtr::deleteSelectItems);
+    m_contextMenu.addAction(tr("Clear"), this, &RnWebBlockCtr::Clear);
     connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &RnWebBlockCtr::ScrollerValueChange);
     buildPornMenu();
@@ -193,6 +193,9 @@ void RnWebBlockCtr::clearRows()
     DwListWidget *list = ui->listWidget;
     for (int i = 0; i < list->count(); ++i) {
         if (QWidget *widget = list->itemWidget(list->item(i))) {
+            // Its row is gone: it no longer follows the selection.
+            QObject::disconnect(list, nullptr, widget, nullptr);
+            QObject::disconnect(list->selectionModel(), nullptr, widget, nullptr);
             widget->hide();
             widget->deleteLater();
         }
@@ -633,6 +636,11 @@ void RnWebBlockCtr::changeEvent(QEvent *event)
 
 void RnWebBlockCtr::retranslate()
 {
+    const QList<QAction *> menuActions = m_contextMenu.actions();
+    if (menuActions.size() == 2) {
+        menuActions.at(0)->setText(tr("Delete"));
+        menuActions.at(1)->setText(tr("Clear"));
+    }
     ui->btnBlockPorn->setText(tr("Block porn sites") + QStringLiteral(" ▼"));
     ui->labelURL->setText(tr("URL"));
     ui->textUrl->setPlaceholderText(tr("Enter URL or keyword"));

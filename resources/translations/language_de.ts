@@ -801,6 +801,14 @@
         <translation>Pornoseiten blockieren</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>URL oder Stichwort eingeben</translation>
     </message>

@@ -801,6 +801,14 @@
         <translation>Block porn sites</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>Enter URL or keyword</translation>
     </message>

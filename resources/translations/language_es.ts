@@ -801,6 +801,14 @@
         <translation>Bloquear sitios porno</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Vaciar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>Introduzca una URL o palabra clave</translation>
     </message>

@@ -801,6 +801,14 @@
         <translation>Bloquer les sites pornographiques</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Vider</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>Saisissez une URL ou un mot-clé</translation>
     </message>

@@ -801,6 +801,14 @@
         <translation>Blocca siti porno</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Svuota</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>Inserisci URL o parola chiave</translation>
     </message>

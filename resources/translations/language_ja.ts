@@ -801,6 +801,14 @@
         <translation>アダルトサイトをブロック</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>すべてクリア</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>URL またはキーワードを入力</translation>
     </message>

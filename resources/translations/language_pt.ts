@@ -801,6 +801,14 @@
         <translation>Bloquear sites pornográficos</translation>
     </message>
     <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
         <source>Enter URL or keyword</source>
         <translation>Introduza um URL ou palavra-chave</translation>
     </message>
