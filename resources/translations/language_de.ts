@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>Eingabeaufforderung deaktivieren</translation>
+        <translation>Terminal deaktivieren</translation>
     </message>
     <message>
         <source>Disable System Settings</source>

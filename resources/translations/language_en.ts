@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>Disable CMD</translation>
+        <translation>Disable Terminal</translation>
     </message>
     <message>
         <source>Disable System Settings</source>

@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>Desactivar la línea de comandos</translation>
+        <translation>Desactivar el terminal</translation>
     </message>
     <message>
         <source>Disable System Settings</source>

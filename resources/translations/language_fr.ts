@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>Désactiver l&apos;invite de commandes</translation>
+        <translation>Désactiver le terminal</translation>
     </message>
     <message>
         <source>Disable System Settings</source>

@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>Disattiva il prompt dei comandi</translation>
+        <translation>Disattiva il terminale</translation>
     </message>
     <message>
         <source>Disable System Settings</source>

@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>コマンドプロンプトを無効にする</translation>
+        <translation>ターミナルを無効にする</translation>
     </message>
     <message>
         <source>Disable System Settings</source>

@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>Disable CMD</source>
-        <translation>Desativar a linha de comandos</translation>
+        <translation>Desativar o terminal</translation>
     </message>
     <message>
         <source>Disable System Settings</source>
