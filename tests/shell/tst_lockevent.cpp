@@ -70,7 +70,8 @@ private slots:
 
         RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
         QTRY_VERIFY_WITH_TIMEOUT(prompt->isVisible(), 15000);
-        QVERIFY(locked.waitForFinished(15000));
+        // The lock may end it while the prompt opens, before any wait here.
+        QTRY_COMPARE_WITH_TIMEOUT(locked.state(), QProcess::NotRunning, 15000);
         QCOMPARE(locked.exitStatus(), QProcess::CrashExit); // ended by the lock
         QTest::qWait(1000); // as a person takes to type; the engine sees the end
         QCOMPARE(prompt->displayName(), QStringLiteral("lockedtool"));
