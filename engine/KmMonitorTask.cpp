@@ -47,6 +47,7 @@ void KmMonitorTask::start()
     connect(monitor, SIGNAL(enumAllApp(KmRunningApp &)), this, SLOT(enumAllAppAction(KmRunningApp &)));
     connect(monitor, SIGNAL(needForceBlockApp(KmRunningApp &)), this, SLOT(needForceBlockApp(KmRunningApp &)));
     m_started = true;
+    watchListedPrograms();
     monitor->start();
     IKmLogConfig::Printf("start monitor");
     m_idleTimer.start(2000);
@@ -64,6 +65,7 @@ void KmMonitorTask::stop()
     disconnect(monitor, SIGNAL(enumAllApp(KmRunningApp &)), this, SLOT(enumAllAppAction(KmRunningApp &)));
     disconnect(monitor, SIGNAL(needForceBlockApp(KmRunningApp &)), this, SLOT(needForceBlockApp(KmRunningApp &)));
     m_started = false;
+    monitor->setWatchedPrograms(this, QStringList());
     qDebug("end monitor");
     m_idleTimer.stop();
 }
@@ -237,8 +239,25 @@ void KmMonitorTask::needForceBlockApp(KmRunningApp &app)
     blockApp(app, false);
 }
 
+void KmMonitorTask::watchListedPrograms()
+{
+    QStringList files;
+    KmMonitorItemsConfig &lists = m_plan->appItemsMgrCfg();
+    // Under a white list every other program is locked: no file to name.
+    if (m_ruleType == KmPlanRuleRegular && lists.blockRule() == KmBlockRuleBlack) {
+        const KmMonitorItemsMap &items = *lists.blackItemsMgr()->GetItemsMapPtr();
+        files.reserve(int(items.size()));
+        for (const auto &entry : items)
+            if (!entry.second->isWeb())
+                files.append(entry.second->path());
+    }
+    KmRunningAppsMonitor::instance().setWatchedPrograms(this, files);
+}
+
 void KmMonitorTask::timeOutAction()
 {
+    // Lists change while the task runs.
+    watchListedPrograms();
     const quint32 idle = KmPlatform::idle().idleMilliseconds();
     const KmLockSdkOption *opt = KmLockSdkControl::shareControl().option();
     if (idle < 5000) {

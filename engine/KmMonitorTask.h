@@ -65,6 +65,9 @@ private:
     void blockApp(KmRunningApp &app, bool hide);
     void sendBlockAppMsg(KmRunningApp &app, bool onlyWithWindows, const KmMonitorItem *item);
     bool regularScheduleNow() const;
+    // Hands the monitor the files of the listed programs, whose starts it
+    // then sees at once.
+    void watchListedPrograms();
     // Hook rule for one hook, or the item rule; item gets the matched item.
     enum class Hook { NeedBlockRunning, NeedBlockActive, Unactive, EnumBlock };
     bool isBlocked(const KmRunningApp &app, Hook hook, const KmMonitorItem **item) const;

@@ -30,6 +30,10 @@ KmRunningAppsMonitor::KmRunningAppsMonitor()
     , m_scanTimer(300)
 {
     connect(&m_scanTimer, SIGNAL(timeout()), this, SLOT(timeOutAction()));
+    m_openWatch.moveToThread(&m_scanTimer);
+    connect(&m_scanTimer, &QThread::started, &m_openWatch, &KmOpenWatch::attach, Qt::DirectConnection);
+    connect(&m_scanTimer, &QThread::finished, &m_openWatch, &KmOpenWatch::detach, Qt::DirectConnection);
+    connect(&m_openWatch, &KmOpenWatch::opened, this, &KmRunningAppsMonitor::programOpenedAction);
     const QString cfg = scanIntervalFilePath();
     if (IKmFileProvider::PathFileExist(cfg.toUtf8().toStdString())) {
         const int value = readFirstLine(cfg).toInt(nullptr, 10);
@@ -60,6 +64,30 @@ void KmRunningAppsMonitor::timeOutAction()
 
 void KmRunningAppsMonitor::timeOutActionForGetSystemActive()
 {
+}
+
+void KmRunningAppsMonitor::programOpenedAction()
+{
+    // The opener may be a process seen before that now runs the program.
+    KmPlatform::processes().rereadAllPaths();
+    scanRunningApps();
+}
+
+void KmRunningAppsMonitor::setWatchedPrograms(const void *owner, const QStringList &paths)
+{
+    if (paths.isEmpty())
+        m_watchedBy.remove(owner);
+    else
+        m_watchedBy.insert(owner, paths);
+    QStringList all;
+    for (const QStringList &list : qAsConst(m_watchedBy))
+        all += list;
+    all.sort();
+    all.removeDuplicates();
+    if (all == m_watched)
+        return;
+    m_watched = all;
+    m_openWatch.setFiles(all);
 }
 
 QString KmRunningAppsMonitor::scanIntervalFilePath()

@@ -2,9 +2,11 @@
 
 #include "KmBackgroundTimer.h"
 #include "KmLockSDKGlobal.h"
+#include "KmOpenWatch.h"
 #include "KmRunningApp.h"
 #include "KmWindowService.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -36,6 +38,12 @@ public:
     QList<KmRunningApp *> apps() const { return m_apps; }
     bool isBrowserApp(const KmRunningApp &app) const;
     qint64 scanInterval() const { return m_scanTimer.interval(); }
+
+    // The program files whose start should be seen at once, not only at the
+    // next tick: an open of one starts a scan. Each owner (a lock task) names
+    // its own; the watch covers them all. An empty list drops the owner's.
+    void setWatchedPrograms(const void *owner, const QStringList &paths);
+    QStringList watchedPrograms() const { return m_watched; }
 
     static QString scanIntervalFilePath();
     static QString readFirstLine(const QString &path);
@@ -71,6 +79,8 @@ signals:
 public slots:
     void timeOutAction();
     void timeOutActionForGetSystemActive();
+    // A watched program file was opened: a scan that reads every process.
+    void programOpenedAction();
 
 private:
     // The matched browser name (lower case), empty when not a listed browser.
@@ -83,7 +93,12 @@ private:
     bool endIfPolicyTool(KmRunningApp &app);
 
     QList<KmRunningApp *> m_apps;
+    // Works on the scan timer's thread; declared first, so that the thread
+    // has ended when it goes.
+    KmOpenWatch m_openWatch;
     KmBackgroundTimer m_scanTimer;
+    QHash<const void *, QStringList> m_watchedBy;
+    QStringList m_watched;
     QUrl *m_restoredUrl = nullptr;
     KmPlatform::WindowId m_lastForegroundWindow = 0;
     bool m_enumAllPending = true;

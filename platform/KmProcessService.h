@@ -30,6 +30,12 @@ public:
     // list cannot be read at all; out is then empty.
     virtual bool listProcesses(QList<ProcessEntry> &out) = 0;
 
+    // The next listProcesses reads every program path anew, also where a
+    // path kept from an earlier list would still be taken (a process that
+    // replaced its own program keeps its id). A list without a cache does
+    // nothing here.
+    virtual void rereadAllPaths() {}
+
     // The id of this process.
     virtual qint32 currentPid() = 0;
 

@@ -1,7 +1,10 @@
 // Figures of the running-program monitor on this machine:
 //  - CPU time of one scan with the machine's processes, and with 200 and 1,000
-//    extra helper processes (and the cost per process, which must stay flat);
-//  - time from a locked helper's start to its end at the 300 ms interval.
+//    extra helper processes, side by side with a bare loop that reads /proc
+//    and the program link of every process (the least a scan without memory
+//    of earlier scans must do);
+//  - time from a locked helper's start to its end, over 100 starts at random
+//    points between two ticks of the 300 ms scan.
 // Every helper is a private copy in a temporary folder, started and ended here.
 #include "IKmLogConfig.h"
 #include "KmLockSdkControl.h"
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include <csignal>
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +61,31 @@ double scanCpuMs(KmRunningAppsMonitor &monitor)
     for (int i = 0; i < rounds; ++i)
         monitor.scanRunningApps();
     return (cpuMs() - start) / rounds;
+}
+
+// Mean CPU time of one pass of readdir over /proc and readlink of every
+// process's program link.
+double bareLoopCpuMs()
+{
+    const int rounds = 20;
+    const double start = cpuMs();
+    int links = 0;
+    for (int i = 0; i < rounds; ++i) {
+        DIR *dir = ::opendir("/proc");
+        if (!dir)
+            return 0;
+        while (dirent *e = ::readdir(dir)) {
+            if (e->d_name[0] < '1' || e->d_name[0] > '9')
+                continue;
+            char link[64];
+            char target[4096];
+            std::snprintf(link, sizeof(link), "/proc/%s/exe", e->d_name);
+            if (::readlink(link, target, sizeof(target)) > 0)
+                ++links;
+        }
+        ::closedir(dir);
+    }
+    return links >= 0 ? (cpuMs() - start) / rounds : 0;
 }
 
 // The machine's process list, taken once: a scan over it costs only the
@@ -92,6 +121,17 @@ double engineCpuMs(KmRunningAppsMonitor &monitor)
     const double ms = scanCpuMs(monitor);
     KmPlatform::setProcesses(previous);
     return ms;
+}
+
+void printScan(const char *what, KmRunningAppsMonitor &monitor)
+{
+    const int count = processCount();
+    const double ms = scanCpuMs(monitor);
+    const double bare = bareLoopCpuMs();
+    const double engine = engineCpuMs(monitor);
+    std::printf("scan cpu, %s (%d processes): monitor %.3f ms, bare readdir+readlink %.3f ms: %.2fx "
+                "(engine part %.3f ms)\n",
+                what, count, ms, bare, ms > 0 ? bare / ms : 0.0, engine);
 }
 
 std::vector<pid_t> spawn(const QString &exe, int count)
@@ -137,18 +177,11 @@ int main(int argc, char **argv)
 
     {
         KmRunningAppsMonitor monitor;
-        const int base = processCount();
-        const double baseMs = scanCpuMs(monitor);
-        const double baseEngine = engineCpuMs(monitor);
-        std::printf("scan cpu, machine (%d processes): %.3f ms, %.2f us/process (engine part %.3f us/process)\n",
-                    base, baseMs, baseMs * 1e3 / base, baseEngine * 1e3 / base);
+        printScan("machine", monitor);
         for (int n : {200, 1000}) {
             std::vector<pid_t> pids = spawn(extra, n);
-            const int count = processCount();
-            const double ms = scanCpuMs(monitor);
-            const double engine = engineCpuMs(monitor);
-            std::printf("scan cpu, +%d helpers (%d processes): %.3f ms, %.2f us/process (engine part %.3f us/process)\n",
-                        n, count, ms, ms * 1e3 / count, engine * 1e3 / count);
+            const QByteArray what = "+" + QByteArray::number(n) + " helpers";
+            printScan(what.constData(), monitor);
             reap(pids);
         }
     }
@@ -168,7 +201,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     std::vector<double> times;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 100; ++i) {
         // Start at a random point between two scans.
         QElapsedTimer phase;
         phase.start();
@@ -196,7 +229,10 @@ int main(int argc, char **argv)
     std::sort(times.begin(), times.end());
     if (times.empty())
         return 1;
-    std::printf("locked start to end at %lld ms interval: median %.1f ms, worst %.1f ms (%zu starts)\n",
-                static_cast<long long>(monitor.scanInterval()), times[times.size() / 2], times.back(), times.size());
+    const auto over = std::count_if(times.begin(), times.end(), [](double t) { return t > 100; });
+    std::printf("locked start to end at %lld ms interval: median %.1f ms, 90th %.1f ms, worst %.1f ms, "
+                "%lld of %zu over 100 ms\n",
+                static_cast<long long>(monitor.scanInterval()), times[times.size() / 2], times[times.size() * 9 / 10],
+                times.back(), static_cast<long long>(over), times.size());
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "KmConventions.h"
 
 #include <QProcess>
-#include <QSet>
 
 #include <cerrno>
 #include <climits>
@@ -223,10 +222,13 @@ QByteArray scriptOf(const char *pidText, const QByteArray &interpreter)
 }
 
 // The program path of one process (see ProcessEntry); empty when unreadable.
-QString programPathOf(const char *pidText, const QByteArray &exe)
+QString programPathOf(const char *pidText, const QByteArray &exe, bool *interpreter = nullptr)
 {
     const QString path = QString::fromLocal8Bit(exe);
-    if (isScriptInterpreter(path)) {
+    const bool script = isScriptInterpreter(path);
+    if (interpreter)
+        *interpreter = script;
+    if (script) {
         const QByteArray script = scriptOf(pidText, exe);
         if (!script.isEmpty())
             return QString::fromLocal8Bit(script);
@@ -308,13 +310,31 @@ bool KmLinuxProcessService::isOwnProcess(const char *pidText, qint32 pid)
     return real == self;
 }
 
+namespace {
+// A process is read again on each of its first lists, and then its program
+// link once every kPathSlices lists.
+const quint8 kNewProcessLists = 3;
+const quint32 kPathSlices = 16;
+} // namespace
+
+void KmLinuxProcessService::rereadAllPaths()
+{
+    QMutexLocker lock(&m_pathMutex);
+    m_rereadAll = true;
+}
+
 bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
 {
     out.clear();
     DIR *dir = ::opendir("/proc");
     if (!dir)
         return false;
-    QSet<qint32> seen;
+    QMutexLocker pathLock(&m_pathMutex);
+    const bool rereadAll = m_rereadAll;
+    m_rereadAll = false;
+    const quint32 round = m_listRound++;
+    QHash<qint32, PathMark> paths;
+    paths.reserve(m_paths.size() + 16);
     const uid_t self = ::getuid();
     while (dirent *e = ::readdir(dir)) {
         const char *name = e->d_name;
@@ -324,25 +344,49 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         const long pid = std::strtol(name, &end, 10);
         if (*end || pid <= 0 || pid > 0x7fffffff)
             continue;
-        seen.insert(qint32(pid));
+        const quint64 inode = quint64(e->d_ino);
+        auto kept = m_paths.constFind(qint32(pid));
+        const bool same = !rereadAll && kept != m_paths.cend() && kept->inode == inode;
+        if (same && kept->lists >= kNewProcessLists) {
+            bool keep = (quint32(pid) + round) % kPathSlices != 0;
+            // Due for a look: the same program file as before (not an
+            // interpreter, whose script may have changed) keeps the rest.
+            if (!keep && !kept->exe.isEmpty() && !kept->interpreter)
+                keep = programFileOf(name) == kept->exe;
+            if (keep) {
+                if (kept->listed)
+                    out.append(ProcessEntry{qint32(pid), kept->path});
+                paths.insert(qint32(pid), *kept);
+                continue;
+            }
+        }
+        PathMark mark;
+        mark.inode = inode;
+        mark.lists = same ? quint8(qMin(255, kept->lists + 1)) : 1;
         errno = 0;
-        const QByteArray exe = programFileOf(name);
-        if (exe.isEmpty()) {
+        mark.exe = programFileOf(name);
+        if (mark.exe.isEmpty()) {
             // Kernel threads (no program) and ended processes are left out;
             // a process closed to this user is listed with an empty path when
             // it is this user's.
-            if (errno != ENOENT && errno != ESRCH && folderOwnerOf(name) == qint64(self))
-                out.append(ProcessEntry{qint32(pid), QString()});
-            continue;
+            mark.listed = errno != ENOENT && errno != ESRCH && folderOwnerOf(name) == qint64(self);
+        } else if (isOwnProcess(name, qint32(pid))) {
+            mark.listed = true;
+            mark.path = programPathOf(name, mark.exe, &mark.interpreter);
+            // The same text as before shares its storage.
+            if (kept != m_paths.cend() && kept->path == mark.path)
+                mark.path = kept->path;
         }
-        if (isOwnProcess(name, qint32(pid)))
-            out.append(ProcessEntry{qint32(pid), programPathOf(name, exe)});
+        if (mark.listed)
+            out.append(ProcessEntry{qint32(pid), mark.path});
+        paths.insert(qint32(pid), mark);
     }
     ::closedir(dir);
+    m_paths.swap(paths);
     {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_owners.begin(); it != m_owners.end();)
-            it = seen.contains(it.key()) ? std::next(it) : m_owners.erase(it);
+            it = m_paths.contains(it.key()) ? std::next(it) : m_owners.erase(it);
     }
     return !out.isEmpty();
 }

@@ -15,6 +15,7 @@ class KmLinuxProcessService final : public KmProcessService
 {
 public:
     bool listProcesses(QList<ProcessEntry> &out) override;
+    void rereadAllPaths() override;
     qint32 currentPid() override;
     QString executablePath(qint32 pid) override;
     quint64 processStartTime(qint32 pid) override;
@@ -35,6 +36,27 @@ private:
     };
     QMutex m_mutex;
     QHash<qint32, OwnerMark> m_owners;
+
+    // What the last lists read of each process, kept while the process's
+    // /proc entry is the same (its inode changes when the id is reused). A
+    // kept path is read again while the process is new (a fork shows its
+    // parent's program until it executes its own), its program link in
+    // slices so that every process is looked at again every few lists (a
+    // process may execute another program under its id), and all of them
+    // after rereadAllPaths().
+    struct PathMark
+    {
+        quint64 inode = 0;
+        QByteArray exe;
+        QString path;
+        bool listed = false;
+        bool interpreter = false;
+        quint8 lists = 0;
+    };
+    QMutex m_pathMutex;
+    QHash<qint32, PathMark> m_paths;
+    quint32 m_listRound = 0;
+    bool m_rereadAll = true;
 };
 
 } // namespace KmPlatform

@@ -59,6 +59,42 @@ class TestProcesses : public QObject
 {
     Q_OBJECT
 private slots:
+    // A process that replaces its own program keeps its id and its /proc
+    // entry: a list that keeps paths from earlier lists still sees the new
+    // program, at once when told to read again, else within a few lists.
+    void programReplacedUnderItsIdIsSeen_data()
+    {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("told to read again") << true;
+        QTest::newRow("left to itself") << false;
+    }
+    void programReplacedUnderItsIdIsSeen()
+    {
+        QFETCH(bool, told);
+        const QString first = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("exec-first"));
+        const QString second = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("exec-second"));
+        QProcess child;
+        child.start(first, {QStringLiteral("exec-after"), QStringLiteral("600"), second, QStringLiteral("30")});
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        const QString link = QStringLiteral("/proc/%1/exe").arg(pid);
+        // Seen often enough before the switch to be kept.
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(pathOf(pid), first);
+        QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(link), second, 10000);
+        if (told) {
+            processes().rereadAllPaths();
+            QCOMPARE(pathOf(pid), second);
+        } else {
+            int lists = 1;
+            while (pathOf(pid) != second && lists < 40)
+                ++lists;
+            QVERIFY2(lists < 40, qPrintable(QStringLiteral("still %1 after %2 lists").arg(pathOf(pid)).arg(lists)));
+        }
+        child.kill();
+        child.waitForFinished();
+    }
+
     void listHoldsChildAndSelf()
     {
         const QString exe = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("list-probe"));

@@ -1,0 +1,206 @@
+#include "KmOpenWatch.h"
+
+#include "IKmLogConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+// The scans after an open: soon, and once more for a slow start.
+const int kFirstScanMs = 5;
+const int kSecondScanMs = 40;
+// At most kBurst opens in a row start scans, then kPerSecond a second.
+const double kBurst = 8;
+const double kPerSecond = 5;
+
+const uint32_t kFileMask = IN_OPEN | IN_DELETE_SELF | IN_MOVE_SELF;
+const uint32_t kFolderMask = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DELETE_SELF | IN_MOVE_SELF;
+} // namespace
+
+KmOpenWatch::KmOpenWatch()
+    : m_first(this)
+    , m_second(this)
+{
+    m_first.setSingleShot(true);
+    m_first.setInterval(kFirstScanMs);
+    m_second.setSingleShot(true);
+    m_second.setInterval(kSecondScanMs);
+    connect(&m_first, &QTimer::timeout, this, &KmOpenWatch::fire);
+    connect(&m_second, &QTimer::timeout, this, &KmOpenWatch::fire);
+    m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0)
+        IKmLogConfig::Printf("open watch unavailable (%s): starts are seen at the next scan", std::strerror(errno));
+    m_clock.start();
+    m_tokens = kBurst;
+}
+
+KmOpenWatch::~KmOpenWatch()
+{
+    delete m_notifier;
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void KmOpenWatch::attach()
+{
+    if (m_fd >= 0 && !m_notifier) {
+        m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read);
+        connect(m_notifier, &QSocketNotifier::activated, this, &KmOpenWatch::readEvents);
+    }
+    applyFiles();
+}
+
+void KmOpenWatch::detach()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    m_first.stop();
+    m_second.stop();
+}
+
+void KmOpenWatch::setFiles(const QStringList &files)
+{
+    QMutexLocker lock(&m_mutex);
+    m_wanted = files;
+    if (m_applyPending)
+        return;
+    m_applyPending = true;
+    QMetaObject::invokeMethod(this, "applyFiles", Qt::QueuedConnection);
+}
+
+QStringList KmOpenWatch::watchedFiles() const
+{
+    QStringList files;
+    for (const QSet<QString> &set : m_fileWatches)
+        for (const QString &f : set)
+            files.append(f);
+    files.sort();
+    return files;
+}
+
+void KmOpenWatch::applyFiles()
+{
+    QStringList wanted;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_applyPending = false;
+        wanted = m_wanted;
+    }
+    if (m_fd < 0)
+        return;
+    const QSet<QString> files(wanted.begin(), wanted.end());
+    if (files == m_files)
+        return;
+    // Few changes, rarely: start again from nothing.
+    for (auto it = m_fileWatches.cbegin(); it != m_fileWatches.cend(); ++it)
+        ::inotify_rm_watch(m_fd, it.key());
+    for (auto it = m_folderWatches.cbegin(); it != m_folderWatches.cend(); ++it)
+        ::inotify_rm_watch(m_fd, it.key());
+    m_fileWatches.clear();
+    m_folderWatches.clear();
+    m_folderWd.clear();
+    m_folders.clear();
+    m_files = files;
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!info.isAbsolute() || file.isEmpty())
+            continue;
+        const QString folder = info.absolutePath();
+        m_folders[folder].insert(info.fileName());
+        if (!m_folderWd.contains(folder)) {
+            const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), kFolderMask);
+            if (wd >= 0) {
+                m_folderWatches.insert(wd, folder);
+                m_folderWd.insert(folder, wd);
+            }
+        }
+        watchFile(file);
+    }
+}
+
+void KmOpenWatch::watchFile(const QString &file)
+{
+    if (QFileInfo(file).isDir())
+        return;
+    const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(file).constData(), kFileMask);
+    if (wd >= 0) {
+        m_fileWatches[wd].insert(file);
+        return;
+    }
+    if (errno == ENOSPC && !m_limitLogged) {
+        m_limitLogged = true;
+        IKmLogConfig::Printf("open watch: the system's watch limit is reached, some starts are seen at the next scan");
+    }
+}
+
+void KmOpenWatch::dropWatch(int wd)
+{
+    m_fileWatches.remove(wd);
+    const auto folder = m_folderWatches.constFind(wd);
+    if (folder != m_folderWatches.cend()) {
+        m_folderWd.remove(*folder);
+        m_folderWatches.erase(folder);
+    }
+}
+
+void KmOpenWatch::readEvents()
+{
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buf, sizeof(buf));
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+            const auto *ev = reinterpret_cast<const inotify_event *>(buf + at);
+            at += ssize_t(sizeof(inotify_event)) + ssize_t(ev->len);
+            if (ev->mask & IN_Q_OVERFLOW) {
+                noteOpen();
+                continue;
+            }
+            if (ev->mask & IN_IGNORED) {
+                dropWatch(ev->wd);
+                continue;
+            }
+            if (m_fileWatches.contains(ev->wd)) {
+                if (ev->mask & IN_OPEN)
+                    noteOpen();
+                continue;
+            }
+            const auto folder = m_folderWatches.constFind(ev->wd);
+            if (folder == m_folderWatches.cend() || !(ev->mask & (IN_CREATE | IN_MOVED_TO)) || ev->len == 0)
+                continue;
+            // A wanted file that appears anew: watch the new file.
+            const QString name = QFile::decodeName(ev->name);
+            if (m_folders.value(*folder).contains(name))
+                watchFile(QDir(*folder).filePath(name));
+        }
+    }
+}
+
+void KmOpenWatch::noteOpen()
+{
+    if (m_first.isActive())
+        return;
+    const qint64 now = m_clock.elapsed();
+    m_tokens = qMin(kBurst, m_tokens + double(now - m_tokensAt) * kPerSecond / 1000.0);
+    m_tokensAt = now;
+    if (m_tokens < 1)
+        return;
+    m_tokens -= 1;
+    m_first.start();
+    m_second.start();
+}
+
+void KmOpenWatch::fire()
+{
+    emit opened();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QSocketNotifier;
+
+// Tells when one of a set of program files is opened: starting a program
+// opens its file, so an open is a hint to scan the processes at once. The
+// folder of each file is watched too, so a file that is replaced (an
+// upgrade writes a new file under the old name) is watched again.
+//
+// opened() comes a few milliseconds after an open, once more a little later
+// (the program may take a moment to replace the process's image), and at a
+// bounded rate: a file that is read over and over costs a few scans a
+// second at most. The object works on the thread it belongs to.
+class KmOpenWatch : public QObject
+{
+    Q_OBJECT
+public:
+    KmOpenWatch();
+    ~KmOpenWatch() override;
+
+    // The files to watch from now on; may be called from any thread.
+    void setFiles(const QStringList &files);
+    // The files being watched (those that exist), on the watch's thread.
+    QStringList watchedFiles() const;
+
+public slots:
+    // Start and end of work on the watch's thread (its thread's started and
+    // finished signals, connected directly).
+    void attach();
+    void detach();
+
+signals:
+    void opened();
+
+private slots:
+    void applyFiles();
+    void readEvents();
+    void fire();
+
+private:
+    void watchFile(const QString &file);
+    void dropWatch(int wd);
+    void noteOpen();
+
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+
+    QMutex m_mutex;
+    QStringList m_wanted;
+    bool m_applyPending = false;
+
+    QSet<QString> m_files;
+    // Folder path to the names of wanted files in it.
+    QHash<QString, QSet<QString>> m_folders;
+    QHash<int, QSet<QString>> m_fileWatches;
+    QHash<int, QString> m_folderWatches;
+    QHash<QString, int> m_folderWd;
+    bool m_limitLogged = false;
+
+    QTimer m_first;
+    QTimer m_second;
+    QElapsedTimer m_clock;
+    double m_tokens = 0;
+    qint64 m_tokensAt = 0;
+};
