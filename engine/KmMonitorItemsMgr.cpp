@@ -5,6 +5,7 @@
 #include "KmMonitorItem.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <iterator>
 
@@ -32,6 +33,23 @@ QString folderWithSeparator(const QString &folder)
 
 } // namespace
 
+struct KmMonitorItemsMgr::PathIndex
+{
+    quint64 revision = 0;
+    size_t size = 0;
+    // Position in key order of the first item of each path (not in an
+    // install folder).
+    QHash<QString, int> exact;
+    struct Folder
+    {
+        int position;
+        QString textFolder; // the item's folder as text, lower case, with separator
+        const KmMonitorItem *item;
+    };
+    QList<Folder> folders;
+    std::vector<const KmMonitorItem *> byPosition;
+};
+
 KmMonitorItemsMgr::KmMonitorItemsMgr() = default;
 
 KmMonitorItemsMgr::~KmMonitorItemsMgr() = default;
@@ -42,7 +60,8 @@ void KmMonitorItemsMgr::addItem(KmMonitorItem *item)
         return;
     std::shared_ptr<KmMonitorItem> owned(item);
     // emplace keeps the listed item; the new one goes with `owned`.
-    m_items.emplace(keyOf(*item), owned);
+    if (m_items.emplace(keyOf(*item), owned).second)
+        ++m_revision;
 }
 
 int KmMonitorItemsMgr::countOfItems() const
@@ -83,6 +102,7 @@ void KmMonitorItemsMgr::removeItem(KmMonitorItem *item)
         return;
     // The key is taken first: item may be the listed object itself.
     m_items.erase(keyOf(*item));
+    ++m_revision;
 }
 
 void KmMonitorItemsMgr::removeItemAtIndex(int index)
@@ -103,11 +123,13 @@ void KmMonitorItemsMgr::removeItems(const std::vector<KmMonitorItem *> &items)
     }
     for (const std::string &key : keys)
         m_items.erase(key);
+    ++m_revision;
 }
 
 void KmMonitorItemsMgr::ClearItems()
 {
     m_items.clear();
+    ++m_revision;
 }
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithUrl(const QUrl &url) const
@@ -128,7 +150,50 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithPath(const QString &path)
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString &path) const
 {
-    return monitorItemForContainPath(path, platformInstallMarkers());
+    // The same answer as the walk below, without walking every item.
+    if (!m_pathIndex || m_pathIndex->revision != m_revision || m_pathIndex->size != m_items.size()) {
+        auto index = std::make_unique<PathIndex>();
+        index->revision = m_revision;
+        index->size = m_items.size();
+        const QStringList &markers = platformInstallMarkers();
+        int position = 0;
+        for (const auto &entry : m_items) {
+            const KmMonitorItem *item = entry.second.get();
+            index->byPosition.push_back(item);
+            const int at = position++;
+            if (item->isWeb())
+                continue;
+            const QString itemPath = item->path();
+            bool installFolder = false;
+            for (const QString &marker : markers) {
+                if (itemPath.contains(marker, Qt::CaseSensitive)) {
+                    installFolder = true;
+                    break;
+                }
+            }
+            if (installFolder && itemPath.contains(QLatin1String("Microsoft Office"), Qt::CaseSensitive))
+                installFolder = false;
+            if (installFolder)
+                index->folders.append(PathIndex::Folder{
+                    at, folderWithSeparator(itemPath.left(itemPath.lastIndexOf(QDir::separator()))), item});
+            else
+                index->exact.insert(itemPath.toLower(), qMin(at, index->exact.value(itemPath.toLower(), at)));
+        }
+        m_pathIndex = std::move(index);
+    }
+    const PathIndex &index = *m_pathIndex;
+    const QString runningPath = path.toLower();
+    const int exact = index.exact.value(runningPath, -1);
+    for (const PathIndex::Folder &folder : index.folders) {
+        if (exact >= 0 && folder.position > exact)
+            break;
+        if (!runningPath.contains(folder.textFolder))
+            continue;
+        const QString dir = folder.item->directory();
+        if (!dir.isEmpty() && runningPath.contains(folderWithSeparator(dir)))
+            return folder.item;
+    }
+    return exact >= 0 ? index.byPosition[size_t(exact)] : nullptr;
 }
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString &path,
@@ -179,6 +244,8 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithKeyword(const QString &ke
 
 KmMonitorItemsMap *KmMonitorItemsMgr::ItemsMap()
 {
+    // The caller may change the map.
+    ++m_revision;
     return &m_items;
 }
 

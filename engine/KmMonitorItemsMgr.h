@@ -67,6 +67,8 @@ public:
     const KmMonitorItem *monitorItemForContainPath(const QString &path) const;
     // The same with the given install-folder markers.
     const KmMonitorItem *monitorItemForContainPath(const QString &path, const QStringList &installMarkers) const;
+    // Changes with every addition and removal of an item.
+    quint64 revision() const { return m_revision; }
     // Only items that block by keyword; there are none.
     const KmMonitorItem *monitorItemWithKeyword(const QString &keyword) const;
 
@@ -98,6 +100,11 @@ private:
 
     KmCryptItemGroupMap m_maps;
     KmMonitorItemsMap m_items;
+    quint64 m_revision = 0;
+    // The program items by lower-case path, made when first asked for after
+    // a change of the list.
+    struct PathIndex;
+    mutable std::unique_ptr<PathIndex> m_pathIndex;
 
     friend class tst_KmMonitorItemsMgr;
 };

@@ -46,8 +46,9 @@ void KmMonitorTask::start()
     connect(monitor, SIGNAL(appUnactive(KmRunningApp &)), this, SLOT(appUnactiveAction(KmRunningApp &)));
     connect(monitor, SIGNAL(enumAllApp(KmRunningApp &)), this, SLOT(enumAllAppAction(KmRunningApp &)));
     connect(monitor, SIGNAL(needForceBlockApp(KmRunningApp &)), this, SLOT(needForceBlockApp(KmRunningApp &)));
-    m_started = true;
+    m_watchedList = nullptr;
     watchListedPrograms();
+    m_started = true;
     monitor->start();
     IKmLogConfig::Printf("start monitor");
     m_idleTimer.start(2000);
@@ -241,11 +242,19 @@ void KmMonitorTask::needForceBlockApp(KmRunningApp &app)
 
 void KmMonitorTask::watchListedPrograms()
 {
-    QStringList files;
     KmMonitorItemsConfig &lists = m_plan->appItemsMgrCfg();
     // Under a white list every other program is locked: no file to name.
-    if (m_ruleType == KmPlanRuleRegular && lists.blockRule() == KmBlockRuleBlack) {
-        const KmMonitorItemsMap &items = *lists.blackItemsMgr()->GetItemsMapPtr();
+    KmMonitorItemsMgr *black = m_ruleType == KmPlanRuleRegular && lists.blockRule() == KmBlockRuleBlack
+                                   ? lists.blackItemsMgr()
+                                   : nullptr;
+    const quint64 revision = black ? black->revision() : 0;
+    if (m_started && black == m_watchedList && revision == m_watchedRevision)
+        return;
+    m_watchedList = black;
+    m_watchedRevision = revision;
+    QStringList files;
+    if (black) {
+        const KmMonitorItemsMap &items = *black->GetItemsMapPtr();
         files.reserve(int(items.size()));
         for (const auto &entry : items)
             if (!entry.second->isWeb())

@@ -77,4 +77,7 @@ private:
     bool m_started = false;
     QTimer m_idleTimer;
     std::shared_ptr<IKmLockAdditional> m_blockAdditional;
+    // The list and its revision that the watched files were taken from.
+    const void *m_watchedList = nullptr;
+    quint64 m_watchedRevision = 0;
 };

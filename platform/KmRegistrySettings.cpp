@@ -119,9 +119,10 @@ void prepareFolder(const QString &folder, bool privateToUser)
     for (const QString &d : created)
         if (::chown(QFile::encodeName(d).constData(), uid_t(user.uid), gid_t(user.gid)) != 0)
             IKmLogConfig::Printf("registry: cannot give %s back to its user", qUtf8Printable(d));
-    if (privateToUser)
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner);
+    // Set only when it differs: setting a folder's mode is seen by its watchers.
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (privateToUser && (QFile::permissions(folder) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) != own)
+        QFile::setPermissions(folder, own);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KmRegistryWatcher.h"
 
+#include "KmFileStamp.h"
 #include "KmRegistrySettings.h"
 
 #include <QDir>
@@ -25,30 +26,59 @@ KmRegistryWatcher::KmRegistryWatcher(const QStringList &nativeKeyPaths, QObject 
 
 void KmRegistryWatcher::arm()
 {
-    // A hive is replaced whole on each write, so its file is watched anew
-    // each time; its folder, or while that is missing the nearest folder that
-    // exists, shows a file that appears.
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
-    QStringList paths;
+    // A hive is replaced whole on each write, so a file is watched anew when
+    // it is another file than the one watched; its folder, or while that is
+    // missing the nearest folder that exists, shows a file that appears.
+    // Watches that still hold are left alone: taking one off and putting it
+    // back is itself reported as a change.
+    QStringList files;
+    QStringList dirs;
     for (const QString &file : qAsConst(m_files)) {
-        if (QFileInfo::exists(file))
-            paths << file;
-        QString dir = QFileInfo(file).absolutePath();
+        const QFileInfo info(file);
+        const KmFileStamp stamp = fileStamp(file);
+        if (stamp.exists) {
+            files << file;
+            const auto kept = m_stamps.constFind(file);
+            if ((kept == m_stamps.cend() || kept->device != stamp.device || kept->inode != stamp.inode)
+                && m_watcher.files().contains(file))
+                m_watcher.removePath(file);
+            m_stamps.insert(file, stamp);
+        } else {
+            m_stamps.remove(file);
+        }
+        QString dir = info.absolutePath();
         while (!QFileInfo(dir).isDir() && dir != QFileInfo(dir).absolutePath())
             dir = QFileInfo(dir).absolutePath();
-        paths << dir;
+        dirs << dir;
     }
-    paths.removeDuplicates();
-    m_watcher.addPaths(paths);
+    for (const QString &watched : m_watcher.files())
+        if (!files.contains(watched))
+            m_watcher.removePath(watched);
+    for (const QString &watched : m_watcher.directories())
+        if (!dirs.contains(watched))
+            m_watcher.removePath(watched);
+    QStringList add;
+    for (const QString &path : qAsConst(files))
+        if (!m_watcher.files().contains(path))
+            add << path;
+    for (const QString &path : qAsConst(dirs))
+        if (!m_watcher.directories().contains(path) && !add.contains(path))
+            add << path;
+    if (!add.isEmpty())
+        m_watcher.addPaths(add);
 }
 
 void KmRegistryWatcher::noteChange()
 {
+    // A folder also changes for other reasons (its mode set again, lock
+    // files): only a hive that is another than before is a change.
+    const QHash<QString, KmFileStamp> before = m_stamps;
     arm();
-    m_coalesce.start();
+    bool changed = false;
+    for (const QString &file : qAsConst(m_files))
+        changed = changed || before.value(file) != m_stamps.value(file);
+    if (changed)
+        m_coalesce.start();
 }
 
 } // namespace KmPlatform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KmFileStamp.h"
+
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -25,6 +28,8 @@ private:
     void noteChange();
 
     QStringList m_files;
+    // The file each watch was put on.
+    QHash<QString, KmFileStamp> m_stamps;
     QFileSystemWatcher m_watcher;
     QTimer m_coalesce;
 };

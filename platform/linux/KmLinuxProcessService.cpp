@@ -348,7 +348,8 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         auto kept = m_paths.constFind(qint32(pid));
         const bool same = !rereadAll && kept != m_paths.cend() && kept->inode == inode;
         if (same && kept->lists >= kNewProcessLists) {
-            bool keep = (quint32(pid) + round) % kPathSlices != 0;
+            // A kernel thread or an ended process runs no program ever again.
+            bool keep = kept->noProgram || (quint32(pid) + round) % kPathSlices != 0;
             // Due for a look: the same program file as before (not an
             // interpreter, whose script may have changed) keeps the rest.
             if (!keep && !kept->exe.isEmpty() && !kept->interpreter)
@@ -369,7 +370,8 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
             // Kernel threads (no program) and ended processes are left out;
             // a process closed to this user is listed with an empty path when
             // it is this user's.
-            mark.listed = errno != ENOENT && errno != ESRCH && folderOwnerOf(name) == qint64(self);
+            mark.noProgram = errno == ENOENT || errno == ESRCH;
+            mark.listed = !mark.noProgram && folderOwnerOf(name) == qint64(self);
         } else if (isOwnProcess(name, qint32(pid))) {
             mark.listed = true;
             mark.path = programPathOf(name, mark.exe, &mark.interpreter);

@@ -51,6 +51,7 @@ private:
         QString path;
         bool listed = false;
         bool interpreter = false;
+        bool noProgram = false;
         quint8 lists = 0;
     };
     QMutex m_pathMutex;

@@ -48,6 +48,7 @@ private slots:
     void lookups();
     void containPath_data();
     void containPath();
+    void containPathFollowsChanges();
     void decodeAppends();
     void roundTripKeepsGroups();
     void emptyGroupWritesEmptyMonitorItem();
@@ -218,6 +219,31 @@ void tst_KmMonitorItemsMgr::containPath()
         QVERIFY(item);
         QCOMPARE(QFileInfo(const_cast<KmMonitorItem *>(item)->path()).fileName(), expected);
     }
+}
+
+// Lookups between changes of the list answer for the list as it is now.
+void tst_KmMonitorItemsMgr::containPathFollowsChanges()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString app = dir.filePath("Program Files/App/app.exe");
+    const QString tool = dir.filePath("Desktop/tool.exe");
+    QVERIFY(touch(app));
+    QVERIFY(touch(tool));
+    const QString helper = QDir::toNativeSeparators(dir.filePath("Program Files/App/Sub/helper.exe"));
+    KmMonitorItemsMgr mgr;
+    QCOMPARE(mgr.monitorItemForContainPath(tool), nullptr);
+    mgr.addItem(new KmMonitorItem(QUrl::fromLocalFile(tool), nullptr));
+    QCOMPARE(mgr.monitorItemForContainPath(tool), mgr.itemAtIndex(0));
+    QCOMPARE(mgr.monitorItemForContainPath(helper), nullptr);
+    mgr.addItem(new KmMonitorItem(QUrl::fromLocalFile(app), nullptr));
+    QVERIFY(mgr.monitorItemForContainPath(helper));
+    QCOMPARE(const_cast<KmMonitorItem *>(mgr.monitorItemForContainPath(helper))->path(), QDir::toNativeSeparators(app));
+    mgr.removeItem(const_cast<KmMonitorItem *>(mgr.monitorItemForContainPath(helper)));
+    QCOMPARE(mgr.monitorItemForContainPath(helper), nullptr);
+    QVERIFY(mgr.monitorItemForContainPath(tool));
+    mgr.ClearItems();
+    QCOMPARE(mgr.monitorItemForContainPath(tool), nullptr);
 }
 
 void tst_KmMonitorItemsMgr::decodeAppends()

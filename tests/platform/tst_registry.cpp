@@ -3,11 +3,13 @@
 
 #include "KmPlatformPaths.h"
 #include "KmRegistrySettings.h"
+#include "KmRegistryWatcher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -55,6 +57,28 @@ class TestRegistry : public QObject
     Q_OBJECT
 
 private slots:
+    // Tells writes of the hive, also after the hive was replaced, and is
+    // quiet while nothing is written (reading included).
+    void watcherTellsWritesOnly()
+    {
+        const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\WatchProbe");
+        openRegistry(key)->setValue(QStringLiteral("v"), 1);
+        KmPlatform::KmRegistryWatcher watcher({key});
+        QSignalSpy changed(&watcher, &KmPlatform::KmRegistryWatcher::changed);
+        QTest::qWait(300);
+        openRegistry(key)->value(QStringLiteral("v"));
+        QTest::qWait(300);
+        QCOMPARE(changed.count(), 0);
+        for (int round = 2; round <= 3; ++round) {
+            openRegistry(key)->setValue(QStringLiteral("v"), round);
+            QTRY_VERIFY(changed.count() > 0);
+            QTest::qWait(300);
+            changed.clear();
+            QTest::qWait(300);
+            QCOMPARE(changed.count(), 0);
+        }
+    }
+
     void init()
     {
         for (const QString &hive : {QStringLiteral("HKCU"), QStringLiteral("HKLM")}) {

@@ -1,0 +1,128 @@
+#include "KmBenchProgram.h"
+
+#include "RnProductInfo.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+
+namespace KmBench {
+
+namespace {
+QString g_root;
+
+// Whether the program with that pid has logged the end of its start-up; reads
+// only what the log files gained since the last look.
+bool startUpLogged(qint64 pid, QHash<QString, qint64> &seen)
+{
+    const QByteArray mark = " [" + QByteArray::number(pid) + "] main window: start-up done";
+    for (const QFileInfo &f : QDir(RnProductInfo::logDir()).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        qint64 &offset = seen[f.filePath()];
+        if (file.size() <= offset)
+            continue;
+        file.seek(std::max<qint64>(0, offset - mark.size()));
+        const QByteArray fresh = file.readAll();
+        offset = file.size();
+        if (fresh.contains(mark))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void isolate()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/km-bench-XXXXXX"));
+    g_root = dir.path();
+    const QString home = g_root + QStringLiteral("/home");
+    for (const char *sub : {"/home/.config", "/home/.local/share", "/home/.cache", "/tmp", "/registry", "/runtime"})
+        QDir().mkpath(g_root + QLatin1String(sub));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (g_root + QStringLiteral("/runtime")).toLocal8Bit());
+    qputenv("TMPDIR", (g_root + QStringLiteral("/tmp")).toLocal8Bit());
+    qputenv("KM_REGISTRY_ROOT", (g_root + QStringLiteral("/registry")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/km-bench-bus");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+}
+
+QString root()
+{
+    return g_root;
+}
+
+QString trayProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Varnel Corvanta"));
+}
+
+bool startTray(QProcess &p, double *ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    p.start(trayProgram(), {});
+    QDeadlineTimer deadline(60000);
+    QHash<QString, qint64> seen;
+    p.waitForStarted(30000);
+    while (!deadline.hasExpired() && p.state() != QProcess::NotRunning) {
+        if (startUpLogged(p.processId(), seen)) {
+            *ms = double(timer.nsecsElapsed()) / 1e6;
+            return true;
+        }
+        p.waitForFinished(2);
+    }
+    endTray(p);
+    return false;
+}
+
+void endTray(QProcess &p)
+{
+    if (p.state() != QProcess::NotRunning)
+        ::kill(pid_t(p.processId()), SIGTERM);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
+long residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+qint64 cpuNs(qint64 pid)
+{
+    qint64 total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+} // namespace KmBench

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// Runs the tray program of this build in a private home, as the start-up and
+// idle benchmarks need it.
+namespace KmBench {
+
+// A private home, XDG folders, registry root and temporary folder for this
+// process and the programs it starts; no display, no session bus.
+void isolate();
+// The root folder made by isolate().
+QString root();
+// "Varnel Corvanta" next to this benchmark.
+QString trayProgram();
+
+// Starts the program and waits until it has logged the end of its start-up;
+// false when it did not (it is then ended). ms gets the time from the start.
+bool startTray(QProcess &p, double *ms);
+// Ends a program started by startTray.
+void endTray(QProcess &p);
+
+long residentKiB(qint64 pid);
+// CPU time used by every thread of the process so far, in nanoseconds.
+qint64 cpuNs(qint64 pid);
+
+} // namespace KmBench
