@@ -311,8 +311,8 @@ bool KmLinuxProcessService::isOwnProcess(const char *pidText, qint32 pid)
 }
 
 namespace {
-// A process is read again on each of its first lists, and then its program
-// link once every kPathSlices lists.
+// A process's program link is read again on each of its first lists, and
+// then once every kPathSlices lists.
 const quint8 kNewProcessLists = 3;
 const quint32 kPathSlices = 16;
 } // namespace
@@ -347,9 +347,11 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         const quint64 inode = quint64(e->d_ino);
         auto kept = m_paths.constFind(qint32(pid));
         const bool same = !rereadAll && kept != m_paths.cend() && kept->inode == inode;
-        if (same && kept->lists >= kNewProcessLists) {
-            // A kernel thread or an ended process runs no program ever again.
-            bool keep = kept->noProgram || (quint32(pid) + round) % kPathSlices != 0;
+        if (same) {
+            // A kernel thread or an ended process runs no program ever again;
+            // a settled process is looked at in its slice only.
+            const bool settled = kept->lists >= kNewProcessLists;
+            bool keep = kept->noProgram || (settled && (quint32(pid) + round) % kPathSlices != 0);
             // Due for a look: the same program file as before (not an
             // interpreter, whose script may have changed) keeps the rest.
             if (!keep && !kept->exe.isEmpty() && !kept->interpreter)
@@ -357,7 +359,9 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
             if (keep) {
                 if (kept->listed)
                     out.append(ProcessEntry{qint32(pid), kept->path});
-                paths.insert(qint32(pid), *kept);
+                auto at = paths.insert(qint32(pid), *kept);
+                if (!settled)
+                    ++at->lists;
                 continue;
             }
         }
