@@ -74,6 +74,9 @@ void RnPasswordEnterWndCtr::showForApp(const QUrl &programUrl, const KmItem *ite
     m_result = std::move(result);
     m_item = const_cast<KmItem *>(item);
     m_programUrl = programUrl;
+    // Each prompt reads its images once.
+    m_background = QIcon();
+    m_icon = QIcon();
     ui->textPassword->clear();
 
     show();
@@ -178,15 +181,17 @@ void RnPasswordEnterWndCtr::paintEvent(QPaintEvent *)
     if (m_preferences && m_preferences->useCustomBackground()
         && !m_preferences->customBackgroundPath().isEmpty())
         background = m_preferences->customBackgroundPath();
-    QIcon(background).paint(&painter, area, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    if (background != m_backgroundFile || m_background.isNull()) {
+        m_backgroundFile = background;
+        m_background = QIcon(background);
+    }
+    m_background.paint(&painter, area, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 
     const QString productImage = QStringLiteral(":/Corvanta/Resource/icon28x128.png");
-    QIcon programIcon;
-    if (m_programUrl.isEmpty()) {
-        programIcon = QIcon(productImage);
-    } else {
-        const QString path = m_item ? m_item->path() : m_programUrl.toLocalFile();
-        programIcon = RnProgramIcon::iconForProgram(path, productImage);
+    const QString program = m_programUrl.isEmpty() ? QString() : m_item ? m_item->path() : m_programUrl.toLocalFile();
+    if (program != m_iconFile || m_icon.isNull()) {
+        m_iconFile = program;
+        m_icon = program.isEmpty() ? QIcon(productImage) : RnProgramIcon::iconForProgram(program, productImage);
     }
-    programIcon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    m_icon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }

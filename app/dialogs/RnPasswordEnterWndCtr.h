@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <QPointer>
 #include <QUrl>
 
@@ -58,4 +59,10 @@ private:
     RnPreferences *m_preferences = nullptr;
     // Not owned: a list may delete it while the prompt is up.
     QPointer<KmItem> m_item;
+    // The images as last painted, read again only when their file changes
+    // (a program's icon is read from the program file).
+    QString m_backgroundFile;
+    QIcon m_background;
+    QString m_iconFile;
+    QIcon m_icon;
 };

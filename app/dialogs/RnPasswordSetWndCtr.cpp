@@ -95,7 +95,7 @@ void RnPasswordSetWndCtr::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    const QIcon icon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"));
+    static const QIcon icon(QStringLiteral(":/Corvanta/Resource/icon28x128.png"));
     icon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 }
 
