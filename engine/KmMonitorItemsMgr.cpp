@@ -31,6 +31,15 @@ QString folderWithSeparator(const QString &folder)
     return text;
 }
 
+// Whether a program item covers its whole install folder.
+bool governsFolder(const QString &itemPath, const QStringList &installMarkers)
+{
+    for (const QString &marker : installMarkers)
+        if (itemPath.contains(marker, Qt::CaseSensitive))
+            return !itemPath.contains(QLatin1String("Microsoft Office"), Qt::CaseSensitive);
+    return false;
+}
+
 } // namespace
 
 struct KmMonitorItemsMgr::PathIndex
@@ -164,16 +173,7 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString 
             if (item->isWeb())
                 continue;
             const QString itemPath = item->path();
-            bool installFolder = false;
-            for (const QString &marker : markers) {
-                if (itemPath.contains(marker, Qt::CaseSensitive)) {
-                    installFolder = true;
-                    break;
-                }
-            }
-            if (installFolder && itemPath.contains(QLatin1String("Microsoft Office"), Qt::CaseSensitive))
-                installFolder = false;
-            if (installFolder)
+            if (governsFolder(itemPath, markers))
                 index->folders.append(PathIndex::Folder{
                     at, folderWithSeparator(itemPath.left(itemPath.lastIndexOf(QDir::separator()))), item});
             else
@@ -205,17 +205,7 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString 
         if (item->isWeb())
             continue;
         const QString itemPath = item->path();
-        bool installFolder = false;
-        for (const QString &marker : installMarkers) {
-            if (itemPath.contains(marker, Qt::CaseSensitive)) {
-                installFolder = true;
-                break;
-            }
-        }
-        if (installFolder && itemPath.contains(QLatin1String("Microsoft Office"), Qt::CaseSensitive))
-            installFolder = false;
-
-        if (!installFolder) {
+        if (!governsFolder(itemPath, installMarkers)) {
             if (runningPath == itemPath.toLower())
                 return item;
             continue;
