@@ -65,8 +65,9 @@ int main(int argc, char **argv)
         QThread::sleep(seconds);
         const qint64 used = KmBench::cpuNs(p.processId()) - before;
         KmBench::endTray(p);
-        std::printf("idle tray program, %d locked programs: %.3f %% of one core (%.1f ms CPU in %d s)\n", programs,
-                    double(used) / 1e7 / seconds, double(used) / 1e6, seconds);
+        std::printf("idle tray program (%s), %d locked programs: %.3f %% of one core (%.1f ms CPU in %d s)\n",
+                    qPrintable(KmBench::platformName()), programs, double(used) / 1e7 / seconds, double(used) / 1e6,
+                    seconds);
     }
     return 0;
 }

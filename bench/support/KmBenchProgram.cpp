@@ -55,16 +55,28 @@ void isolate()
     qputenv("XDG_RUNTIME_DIR", (g_root + QStringLiteral("/runtime")).toLocal8Bit());
     qputenv("TMPDIR", (g_root + QStringLiteral("/tmp")).toLocal8Bit());
     qputenv("KM_REGISTRY_ROOT", (g_root + QStringLiteral("/registry")).toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/km-bench-bus");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
+    // KM_BENCH_DISPLAY names an X display to run on; else no display.
+    const QByteArray display = qgetenv("KM_BENCH_DISPLAY");
+    if (display.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display);
+    }
 }
 
 QString root()
 {
     return g_root;
+}
+
+QString platformName()
+{
+    return QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
 }
 
 QString trayProgram()

@@ -8,8 +8,11 @@
 namespace KmBench {
 
 // A private home, XDG folders, registry root and temporary folder for this
-// process and the programs it starts; no display, no session bus.
+// process and the programs it starts; no session bus, and no display unless
+// KM_BENCH_DISPLAY names one.
 void isolate();
+// The Qt platform the programs run on ("offscreen" or "xcb").
+QString platformName();
 // The root folder made by isolate().
 QString root();
 // "Varnel Corvanta" next to this benchmark.
