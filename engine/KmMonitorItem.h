@@ -3,9 +3,13 @@
 #include "KmItem.h"
 #include "KmScheduleGroup.h"
 
+#include <memory>
+
 // The entry of every App Lock and Web Block list: an item with a schedule
 // group of its own, used instead of the plan's regular schedule when
-// useSelfSchedule is set.
+// useSelfSchedule is set. The group is made when it is first asked for
+// through the non-const schedule(); until then the const accessors see an
+// empty group and the record holds the empty group's bytes.
 class KMLOCKSDK_EXPORT KmMonitorItem : public KmItem
 {
     Q_OBJECT
@@ -25,6 +29,8 @@ protected:
     void decode() override;
 
 private:
-    KmScheduleGroup m_schedule;
+    static const KmScheduleGroup &emptySchedule();
+
+    std::unique_ptr<KmScheduleGroup> m_schedule;
     bool m_useSelfSchedule;
 };

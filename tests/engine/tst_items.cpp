@@ -240,6 +240,43 @@ private slots:
         QVERIFY(!back.useSelfSchedule());
         QCOMPARE(back.scheduleConst().countOfItems(), 2);
     }
+
+    // A read item gives back the bytes it was read from, whether its own
+    // schedule group was ever asked for or not.
+    void monitorItemScheduleRoundTrip_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<bool>("useSelf");
+        QTest::newRow("no windows") << 0 << false;
+        QTest::newRow("no windows, own schedule on") << 0 << true;
+        QTest::newRow("one window") << 1 << true;
+        QTest::newRow("two windows, own schedule off") << 2 << false;
+    }
+
+    void monitorItemScheduleRoundTrip()
+    {
+        QFETCH(int, windows);
+        QFETCH(bool, useSelf);
+        KmScheduleItem::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0)); });
+        KmMonitorItem item(QUrl(QStringLiteral("https://example.org")), nullptr);
+        item.setUseSelfSchedule(useSelf);
+        for (int i = 0; i < windows; ++i)
+            item.schedule().addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+        const std::string bytes = encoded(item);
+
+        KmMonitorItem read;
+        decodeInto(bytes, read);
+        const KmMonitorItem &constRead = read;
+        QCOMPARE(constRead.schedule().countOfItems(), windows);
+        QCOMPARE(read.useSelfSchedule(), useSelf);
+        QCOMPARE(encoded(read), bytes);
+        // Asking for the group through the non-const accessor changes nothing stored.
+        QCOMPARE(read.schedule().countOfItems(), windows);
+        QCOMPARE(encoded(read), bytes);
+        if (windows > 0)
+            QCOMPARE(read.scheduleConst().itemAtIndex(0)->startTime(), QTime(9, 0));
+        KmScheduleItem::setClock({});
+    }
 };
 
 KM_TEST_MAIN(TestItems)
