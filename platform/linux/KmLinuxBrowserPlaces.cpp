@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace KmPlatform {
 
 namespace {
@@ -105,14 +110,34 @@ QStringList desktopEntryNames(const QString &folder)
     return names;
 }
 
+// The folder's visible regular files (links by their target) that the user
+// may run, by name; each is looked up relative to the open folder.
 QStringList executableNames(const QString &folder)
 {
     QStringList names;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Executable, QDir::Name);
-    for (const QFileInfo &entry : entries)
-        if (entry.isFile() && entry.isExecutable())
-            names << entry.fileName();
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.')
+            continue;
+        struct stat info;
+        if (::fstatat(fd, name, &info, 0) != 0 || !S_ISREG(info.st_mode) || ::faccessat(fd, name, X_OK, 0) != 0)
+            continue;
+        names << QFile::decodeName(name);
+    }
+    ::closedir(dir);
+    names.sort();
     return names;
+}
+
+// The same folder reached through a link (/bin and /usr/bin) is one folder.
+QString folderIdentity(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? folder : canonical;
 }
 
 } // namespace
@@ -160,16 +185,18 @@ QList<KmProgramSource> KmLinuxBrowserPlaces::installedProgramSources()
     QList<KmProgramSource> sources;
     QStringList seen;
     for (const QString &folder : entryFolders) {
-        if (seen.contains(folder))
+        const QString identity = folderIdentity(folder);
+        if (seen.contains(identity))
             continue;
-        seen << folder;
+        seen << identity;
         sources.append({KmProgramSource::DesktopEntries, folder});
     }
     seen.clear();
     for (const QString &folder : programSearchPath()) {
-        if (seen.contains(folder))
+        const QString identity = folderIdentity(folder);
+        if (seen.contains(identity))
             continue;
-        seen << folder;
+        seen << identity;
         sources.append({KmProgramSource::Executables, folder});
     }
     return sources;

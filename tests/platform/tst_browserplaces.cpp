@@ -107,6 +107,15 @@ void TestBrowserPlaces::programSources()
                               home("data/flatpak/exports/share/applications"), flatpakSystem}));
         QCOMPARE(folders(sources, KmProgramSource::Executables), QStringList{"/tests/bin"});
     }
+    {
+        // A folder reached again through a link is read once, under the name seen first.
+        ScopedEnv env;
+        QVERIFY(QDir().mkpath(home("tools/bin")));
+        QVERIFY(QFile::link(home("tools/bin"), home("bin-link")));
+        env.set("KM_PROGRAM_PATH", home("bin-link") + ":" + home("tools/bin") + ":/absent/bin:/absent/bin/");
+        const QList<KmProgramSource> sources = places.installedProgramSources();
+        QCOMPARE(folders(sources, KmProgramSource::Executables), QStringList({home("bin-link"), "/absent/bin"}));
+    }
 }
 
 void TestBrowserPlaces::programNames()
@@ -117,6 +126,7 @@ void TestBrowserPlaces::programNames()
     QVERIFY(touch(bin + "/opera", exec));
     QVERIFY(touch(bin + "/brave-browser", exec));
     QVERIFY(touch(bin + "/notes.txt"));
+    QVERIFY(touch(bin + "/.hidden-tool", exec));      // hidden, as a folder listing hides it
     QVERIFY(QDir().mkpath(bin + "/chromium"));        // a folder is no program
     QVERIFY(QFile::link(bin + "/opera", bin + "/opera-stable")); // a link to a program is one
     QVERIFY(QFile::link(bin + "/gone", bin + "/firefox"));
