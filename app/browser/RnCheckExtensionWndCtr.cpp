@@ -25,10 +25,26 @@ QString formText(const char *source)
 
 } // namespace
 
+namespace {
+RnCheckExtensionWndCtr *g_instance = nullptr;
+RnPreferences *g_instancePreferences = nullptr;
+} // namespace
+
 RnCheckExtensionWndCtr *RnCheckExtensionWndCtr::instance()
 {
-    static RnCheckExtensionWndCtr *dialog = new RnCheckExtensionWndCtr;
-    return dialog;
+    if (!g_instance) {
+        g_instance = new RnCheckExtensionWndCtr;
+        g_instance->setPreferences(g_instancePreferences);
+    }
+    return g_instance;
+}
+
+void RnCheckExtensionWndCtr::setInstancePreferences(RnPreferences *preferences)
+{
+    if (g_instance)
+        g_instance->setPreferences(preferences);
+    else
+        g_instancePreferences = preferences;
 }
 
 RnCheckExtensionWndCtr::RnCheckExtensionWndCtr(QWidget *parent)

@@ -16,6 +16,9 @@ class RnCheckExtensionWndCtr : public QDialog
 
 public:
     static RnCheckExtensionWndCtr *instance();
+    // Hands the model to the dialog, or keeps it for the dialog when it is
+    // first made.
+    static void setInstancePreferences(RnPreferences *preferences);
     explicit RnCheckExtensionWndCtr(QWidget *parent = nullptr);
     ~RnCheckExtensionWndCtr() override;
 

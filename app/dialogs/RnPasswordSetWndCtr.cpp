@@ -11,10 +11,26 @@
 
 #include <algorithm>
 
+namespace {
+RnPasswordSetWndCtr *g_instance = nullptr;
+RnPreferences *g_instancePreferences = nullptr;
+} // namespace
+
 RnPasswordSetWndCtr *RnPasswordSetWndCtr::instance()
 {
-    static RnPasswordSetWndCtr *dialog = new RnPasswordSetWndCtr;
-    return dialog;
+    if (!g_instance) {
+        g_instance = new RnPasswordSetWndCtr;
+        g_instance->setPreferences(g_instancePreferences);
+    }
+    return g_instance;
+}
+
+void RnPasswordSetWndCtr::setInstancePreferences(RnPreferences *preferences)
+{
+    if (g_instance)
+        g_instance->setPreferences(preferences);
+    else
+        g_instancePreferences = preferences;
 }
 
 RnPasswordSetWndCtr::RnPasswordSetWndCtr()

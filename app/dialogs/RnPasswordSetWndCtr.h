@@ -15,6 +15,9 @@ class RnPasswordSetWndCtr : public QDialog
     Q_OBJECT
 public:
     static RnPasswordSetWndCtr *instance();
+    // Hands the model to the dialog, or keeps it for the dialog when it is
+    // first made.
+    static void setInstancePreferences(RnPreferences *preferences);
     ~RnPasswordSetWndCtr() override;
 
     void setPreferences(RnPreferences *preferences);

@@ -45,11 +45,10 @@ QUrl urlOf(const QString &text)
 } // namespace
 
 RnWebBlockCtr::RnWebBlockCtr(QWidget *parent)
-    : QWidget(parent), ui(new Ui::RnWebBlockCtrClass), m_scheduleWnd(std::make_unique<RnScheduleWndCtr>()),
-      m_searchBox(new RnSearchTextCtr(this)), m_progress(new RnProgressCtr(this))
+    : QWidget(parent), ui(new Ui::RnWebBlockCtrClass), m_searchBox(new RnSearchTextCtr(this)),
+      m_progress(new RnProgressCtr(this))
 {
     ui->setupUi(this);
-    m_exceptions = new RnExceptionsWndCtr;
     connect(ui->btnExceptions, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionExceptions);
     connect(ui->btnAdd, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionAdd);
     connect(ui->btnBlockAllCheck, &QPushButton::clicked, this, &RnWebBlockCtr::btnActionBlockAll);
@@ -102,18 +101,56 @@ void RnWebBlockCtr::setPreferences(RnPreferences *preferences)
     KmPlan *plan = planZero(preferences);
     m_currentList = plan ? plan->webItemsMgrCfg().blackItemsMgr() : nullptr;
     updateFace();
-    m_exceptions->setPreferences(preferences);
+    if (m_exceptions)
+        m_exceptions->setPreferences(preferences);
     // The old filter stops and is waited for before the new one starts, so
     // no pass of the old model runs beside the new one.
     m_filter.reset();
-    if (plan)
-        m_filter = std::make_shared<Brimwold::KmDataFilter>(&plan->webItemsMgrCfg(), &plan->keywordItemsMgrCfg(), this,
-                                                            m_filterPauseMs, m_filterBatchSize);
+    m_filterPending = false;
+    if (plan && m_filterWhenShown && !isVisible())
+        m_filterPending = true;
+    else if (plan)
+        startFilter();
     else {
         clearRows();
         m_results.clear();
     }
     updatePornMenu();
+}
+
+void RnWebBlockCtr::startFilter()
+{
+    KmPlan *plan = planZero(m_preferences);
+    if (!plan)
+        return;
+    m_filter = std::make_shared<Brimwold::KmDataFilter>(&plan->webItemsMgrCfg(), &plan->keywordItemsMgrCfg(), this,
+                                                        m_filterPauseMs, m_filterBatchSize);
+}
+
+void RnWebBlockCtr::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_filterWhenShown = false;
+    if (m_filterPending) {
+        m_filterPending = false;
+        startFilter();
+    }
+}
+
+RnExceptionsWndCtr *RnWebBlockCtr::exceptionsWnd()
+{
+    if (!m_exceptions) {
+        m_exceptions = new RnExceptionsWndCtr;
+        m_exceptions->setPreferences(m_preferences);
+    }
+    return m_exceptions;
+}
+
+RnScheduleWndCtr &RnWebBlockCtr::scheduleWnd()
+{
+    if (!m_scheduleWnd)
+        m_scheduleWnd = std::make_unique<RnScheduleWndCtr>();
+    return *m_scheduleWnd;
 }
 
 void RnWebBlockCtr::resetFilter()
@@ -388,9 +425,10 @@ void RnWebBlockCtr::itemScheduleClickAction(KmMonitorItem *item)
     KmPlan *plan = planZero(m_preferences);
     if (!plan || !item)
         return;
-    m_scheduleWnd->setScheduleGroup(&plan->regularSchedule());
-    m_scheduleWnd->setMonitorItem(item);
-    m_scheduleWnd->showSchedule();
+    RnScheduleWndCtr &editor = scheduleWnd();
+    editor.setScheduleGroup(&plan->regularSchedule());
+    editor.setMonitorItem(item);
+    editor.showSchedule();
 }
 
 void RnWebBlockCtr::WebItemScheduleClickAction(std::shared_ptr<Brimwold::KmCryptItemGroup> group)
@@ -401,7 +439,7 @@ void RnWebBlockCtr::WebItemScheduleClickAction(std::shared_ptr<Brimwold::KmCrypt
 
 void RnWebBlockCtr::btnActionExceptions()
 {
-    m_exceptions->showExceptions();
+    exceptionsWnd()->showExceptions();
 }
 
 // --- block all and the adult-site mode --------------------------------------

@@ -40,7 +40,8 @@ public:
     void setPreferences(RnPreferences *preferences);
     RnPreferences *preferences() const { return m_preferences; }
     KmMonitorItemsMgr *currentList() const { return m_currentList; }
-    RnExceptionsWndCtr *exceptionsWnd() const { return m_exceptions; }
+    // Made when first asked for.
+    RnExceptionsWndCtr *exceptionsWnd();
     void resetFilter();
     void setPageHidden(bool hidden);
     void loadVisibleRows();
@@ -48,6 +49,9 @@ public:
     void updatePornMenu();
     // Pause and batch size of the filters made by later setPreferences calls.
     void setFilterPacing(int pauseMs, int batchSize);
+    // While set and the page has not been shown yet, a bound model's list is
+    // filtered from the first showing of the page on, not at once.
+    void setFilterWhenShown(bool wait) { m_filterWhenShown = wait; }
     // Entries of the current filter pass that reached the page.
     int resultCount() const { return int(m_results.size()); }
 
@@ -93,6 +97,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     void KmDataFilterResetData() override;
     void KmDataFilterLoadData(std::vector<std::shared_ptr<Brimwold::KmCryptItemGroup>> groups) override;
@@ -100,6 +105,8 @@ protected:
 
 private:
     void retranslate();
+    void startFilter();
+    RnScheduleWndCtr &scheduleWnd();
     void saveAndAnnounce();
     void saveAndAnnounceUnderSizeRule();
     void clearRows();
@@ -126,6 +133,8 @@ private:
     std::vector<std::shared_ptr<KmMonitorItem>> m_results;
     int m_filterPauseMs = 1000;
     int m_filterBatchSize = 20;
+    bool m_filterWhenShown = false;
+    bool m_filterPending = false;
     // Grows with each model bound: additions of an import of an older
     // model are dropped.
     std::uint64_t m_modelGeneration = 0;

@@ -41,6 +41,10 @@
 #include <QDebug>
 #include <QPainter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const char *boolText(bool value)
@@ -52,6 +56,15 @@ QStringList watchedBrowsers()
 {
     return {QStringLiteral("chrome"), QStringLiteral("msedge"), QStringLiteral("firefox"),
             QStringLiteral("opera"), QStringLiteral("brave")};
+}
+
+// Gives the memory that start-up used and freed (the settings file, its
+// check, the loading of the lists) back to the system.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 KmMonitorTask *firstTask()
@@ -82,13 +95,13 @@ Corvanta::Corvanta(QWidget *parent)
     startCrashReports();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
-    preferencesWindow = new RnPreferencesWndCtr;
-    scheduleWindow = new RnScheduleWndCtr;
     setAttribute(Qt::WA_TranslucentBackground);
     preferences = nullptr;
 
     appLockPage = new RnAppLockCtr(ui->widgetBase);
     webBlockPage = new RnWebBlockCtr(ui->widgetBase);
+    // The Web Block page starts hidden: its list is built when first shown.
+    webBlockPage->setFilterWhenShown(true);
     RnQuickAddURLCtr::instance()->setWebBlockCtr(webBlockPage);
     ui->verticalLayout_3->addWidget(webBlockPage);
     ui->verticalLayout_3->addWidget(appLockPage);
@@ -150,6 +163,7 @@ Corvanta::Corvanta(QWidget *parent)
     retranslateTrayMenu();
     RnPolicyTools::instance().start();
     initialised = true;
+    releaseFreedMemory();
     IKmLogConfig::Printf("main window: start-up done");
 }
 
@@ -193,11 +207,12 @@ void Corvanta::setPreferences(RnPreferences *model)
 
     RnPasswordEnterWndCtr::instance()->setPreferences(model);
     appLockPage->setPreferences(model);
-    RnPasswordSetWndCtr::instance()->setPreferences(model);
-    preferencesWindow->setPreferences(model);
+    RnPasswordSetWndCtr::setInstancePreferences(model);
+    if (preferencesWindow)
+        preferencesWindow->setPreferences(model);
     webBlockPage->setPreferences(model);
     RnAppMgr::instance().setPreferences(model);
-    RnCheckExtensionWndCtr::instance()->setPreferences(model);
+    RnCheckExtensionWndCtr::setInstancePreferences(model);
     logPreferences(model);
 
     if (old != model)
@@ -288,12 +303,18 @@ void Corvanta::clickSchedule()
     KmPlan *plan = preferences->planManager()->planAtIndex(0);
     if (!plan)
         return;
+    if (!scheduleWindow)
+        scheduleWindow = new RnScheduleWndCtr;
     scheduleWindow->setScheduleGroup(&plan->regularSchedule());
     scheduleWindow->showSchedule();
 }
 
 void Corvanta::clickPreferences()
 {
+    if (!preferencesWindow) {
+        preferencesWindow = new RnPreferencesWndCtr;
+        preferencesWindow->setPreferences(preferences);
+    }
     preferencesWindow->showPreferences();
 }
 

@@ -449,6 +449,29 @@ private slots:
         editor->hide();
     }
 
+    // A page that waits for its first showing lists nothing before it; from
+    // then on every model is listed at once, shown or not.
+    void listWaitsForTheFirstShowing()
+    {
+        fill(3);
+        m_page->setFilterWhenShown(true);
+        m_page->setPreferences(m_prefs.get());
+        QTest::qWait(200);
+        QCOMPARE(m_page->resultCount(), 0);
+        QCOMPARE(ui()->listWidget->count(), 0);
+        m_page->show();
+        settle(3);
+
+        m_page->hide();
+        RnPreferences other(false);
+        other.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()->addItem(
+            new KmMonitorItem(QUrl("other.example"), nullptr));
+        m_page->setPreferences(&other);
+        settle(1);
+        m_page->setPreferences(m_prefs.get());
+        settle(3);
+    }
+
     void newModelRestartsTheList()
     {
         fill(4);

@@ -22,7 +22,9 @@
 #include "RnPasswordEnterWndCtr.h"
 #include "RnPasswordSetWndCtr.h"
 #include "RnPreferences.h"
+#include "RnPreferencesWndCtr.h"
 #include "RnProductInfo.h"
+#include "RnScheduleWndCtr.h"
 #include "RnShareMessageMgr.h"
 #include "RnSharedMessage.h"
 #include "RnSystemTaskMgr.h"
@@ -57,6 +59,14 @@ void answerPrompt(const QString &password)
     RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
     prompt->findChild<QLineEdit *>(QStringLiteral("textPassword"))->setText(password);
     QTest::mouseClick(prompt->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+}
+
+template <typename T> T *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<T *>(w); window && window->isVisible())
+            return window;
+    return nullptr;
 }
 
 } // namespace
@@ -120,6 +130,41 @@ private slots:
 
         // Nothing was saved at start.
         QVERIFY(!QFileInfo::exists(RnProductInfo::configFilePath()));
+    }
+
+    // The Web Block list is built when its page is first shown; the
+    // preferences and schedule windows are made when first opened, with the
+    // model of that moment.
+    void hiddenPartsAreMadeWhenFirstUsed()
+    {
+        {
+            RnPreferences stored(false);
+            KmMonitorItemsMgr *list = stored.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
+            list->addItem(new KmMonitorItem(QUrl(QStringLiteral("one.example")), nullptr));
+            list->addItem(new KmMonitorItem(QUrl(QStringLiteral("two.example")), nullptr));
+            QVERIFY(stored.savePreferencesToFile(RnProductInfo::configFilePath()));
+        }
+        Corvanta w;
+        QTest::qWait(200);
+        QCOMPARE(w.webBlockCtr()->resultCount(), 0);
+        w.show();
+        w.clickWebBLock();
+        QTRY_COMPARE(w.webBlockCtr()->resultCount(), 2);
+        RnCheckExtensionWndCtr::instance()->hide();
+
+        QVERIFY(!shownWindow<RnPreferencesWndCtr>());
+        w.clickPreferences();
+        RnPreferencesWndCtr *preferences = shownWindow<RnPreferencesWndCtr>();
+        QVERIFY(preferences);
+        QCOMPARE(preferences->preferences(), w.currentPreferences());
+        preferences->hide();
+
+        QVERIFY(!shownWindow<RnScheduleWndCtr>());
+        w.clickSchedule();
+        RnScheduleWndCtr *schedule = shownWindow<RnScheduleWndCtr>();
+        QVERIFY(schedule);
+        QCOMPARE(schedule->scheduleGroup(), &w.currentPreferences()->planManager()->planAtIndex(0)->regularSchedule());
+        schedule->hide();
     }
 
     void firstRunLeftWithoutPassword()
