@@ -32,6 +32,13 @@ RnAppLockCtr::~RnAppLockCtr()
     delete ui;
 }
 
+RnScheduleWndCtr &RnAppLockCtr::scheduleWindow()
+{
+    if (!m_scheduleWindow)
+        m_scheduleWindow = std::make_unique<RnScheduleWndCtr>();
+    return *m_scheduleWindow;
+}
+
 RnListView *RnAppLockCtr::listView() const
 {
     return ui->listView;
@@ -197,9 +204,10 @@ void RnAppLockCtr::schuledButtonClickAction(KmMonitorItem *item)
     KmPlan *plan = m_preferences->planManager()->planAtIndex(0);
     if (!plan)
         return;
-    m_scheduleWindow.setScheduleGroup(&plan->regularSchedule());
-    m_scheduleWindow.setMonitorItem(item);
-    m_scheduleWindow.showSchedule();
+    RnScheduleWndCtr &editor = scheduleWindow();
+    editor.setScheduleGroup(&plan->regularSchedule());
+    editor.setMonitorItem(item);
+    editor.showSchedule();
 }
 
 void RnAppLockCtr::dragEnterEvent(QDragEnterEvent *event)

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
 #include <optional>
 
 namespace Ui {
@@ -31,7 +33,8 @@ public:
     void setPreferences(RnPreferences *preferences);
     RnPreferences *preferences() const { return m_preferences; }
     RnListView *listView() const;
-    RnScheduleWndCtr &scheduleWindow() { return m_scheduleWindow; }
+    // Made when first asked for.
+    RnScheduleWndCtr &scheduleWindow();
 
     int numberOfItems(RnListView *view) override;
     KmItem *itemAtIndex(int index, RnListView *view) override;
@@ -67,7 +70,7 @@ private:
     bool addProgram(const QUrl &url);
     void saveAndNotify();
 
-    RnScheduleWndCtr m_scheduleWindow;
+    std::unique_ptr<RnScheduleWndCtr> m_scheduleWindow;
     Ui::RnAppLockCtrClass *ui;
     RnPreferences *m_preferences = nullptr;
     QPointer<KmMonitorItemsMgr> m_itemsMgr;
