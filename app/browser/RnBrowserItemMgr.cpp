@@ -65,11 +65,13 @@ QStringList detectionNamesOf(int type)
     return names;
 }
 
-bool detectionNameMatches(const QString &wanted, const QString &programName)
+// programLower: programName in lower case, made once for all wanted names.
+bool detectionNameMatches(const QString &wanted, const QString &programName, const QString &programLower)
 {
     if (wanted == QLatin1String("Firefox"))
         return programName.contains(wanted, Qt::CaseSensitive);
-    return wanted.toLower() == programName.toLower();
+    // The wanted names are ASCII: lower case keeps their length.
+    return wanted.size() == programLower.size() && wanted.toLower() == programLower;
 }
 
 constexpr qint64 kMaxPreferencesSize = 64ll << 20;
@@ -240,9 +242,10 @@ void RnBrowserItemMgr::resetValue()
 
     if (!wanted.isEmpty()) {
         foreachInstallApp([this, &wanted](const QString &programName) {
+            const QString programLower = programName.toLower();
             for (int i = 0; i < wanted.size(); ++i) {
                 const QString name = wanted.at(i);
-                if (!detectionNameMatches(name, programName))
+                if (!detectionNameMatches(name, programName, programLower))
                     continue;
                 IKmLogConfig::Printf("Has Install BrowserApp %s", qUtf8Printable(name));
                 addBrowserItem(name);

@@ -40,6 +40,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QPainter>
+#include <QTimer>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -107,7 +108,9 @@ Corvanta::Corvanta(QWidget *parent)
     ui->verticalLayout_3->addWidget(appLockPage);
     showPage(ui->titbar->currentTab());
 
-    RnBrowserItemMgr::instance()->resetValue();
+    // The browsers are looked for, and the host registered, on the first
+    // turn of the event loop: nothing before it uses them.
+    QTimer::singleShot(0, this, [] { RnBrowserItemMgr::instance()->resetValue(); });
 
     auto *model = new RnPreferences(true);
     model->loadPreferencesFromFile(RnProductInfo::configFilePath());

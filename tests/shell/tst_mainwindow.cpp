@@ -167,6 +167,23 @@ private slots:
         schedule->hide();
     }
 
+    // The browsers are looked for, and the host registered, once, when the
+    // event loop first turns after start-up.
+    void browsersLookedForOnceTheLoopRuns()
+    {
+        QStringList lines;
+        IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
+        {
+            Corvanta w;
+            QTRY_COMPARE(lines.count(QStringLiteral("End check Extension")), 1);
+            QTest::qWait(50);
+            QCOMPARE(lines.count(QStringLiteral("Start check Extension")), 1);
+            QVERIFY(lines.indexOf(QStringLiteral("Start check Extension"))
+                    > lines.indexOf(QStringLiteral("main window: start-up done")));
+        }
+        IKmLogConfig::SetSink({});
+    }
+
     void firstRunLeftWithoutPassword()
     {
         setStoredPassword(QString());
