@@ -27,14 +27,14 @@ void KmItem::setIconProvider(IconProvider provider)
     iconProvider() = std::move(provider);
 }
 
-KmItem::KmItem(const QString &keyword) : m_url(QString()), m_keyword(keyword), m_customName(nullptr) {}
+KmItem::KmItem(const QString &keyword) : m_keyword(keyword), m_customName(nullptr) {}
 
 KmItem::KmItem(const QUrl &url, const QString *customName)
     : m_url(url), m_customName(customName ? new QString(*customName) : nullptr)
 {
 }
 
-KmItem::KmItem() : m_url(QString()), m_customName(nullptr) {}
+KmItem::KmItem() : m_customName(nullptr) {}
 
 KmItem::KmItem(const KmItem &other)
     : QObject(), KmCodeObject(other), m_url(other.m_url), m_keyword(other.m_keyword), m_customName(nullptr)

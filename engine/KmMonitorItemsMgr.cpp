@@ -68,8 +68,11 @@ void KmMonitorItemsMgr::addItem(KmMonitorItem *item)
     if (!item)
         return;
     std::shared_ptr<KmMonitorItem> owned(item);
-    // emplace keeps the listed item; the new one goes with `owned`.
-    if (m_items.emplace(keyOf(*item), owned).second)
+    // emplace keeps the listed item; the new one goes with `owned`. A stored
+    // list arrives in key order: the end is the place of each new key.
+    const size_t before = m_items.size();
+    m_items.emplace_hint(m_items.end(), keyOf(*item), owned);
+    if (m_items.size() != before)
         ++m_revision;
 }
 
