@@ -68,6 +68,17 @@ void releaseFreedMemory()
 #endif
 }
 
+// The application's icon, read once: on the first turn of the event loop,
+// or before the first-run dialog shows, whichever comes first.
+void setApplicationIcon()
+{
+    static bool set = false;
+    if (set)
+        return;
+    set = true;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon256x256.png")));
+}
+
 KmMonitorTask *firstTask()
 {
     KmMonitorTaskMgr &tasks = KmLockSdkControl::shareControl().taskMgr();
@@ -87,7 +98,9 @@ Corvanta::Corvanta(QWidget *parent)
     IKmLogConfig::Printf("main window: start-up begins");
     RnBaseFunction::cleanLogFolder(RnProductInfo::logDir());
 
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Corvanta/Resource/icon256x256.png")));
+    // No window shows before the event loop runs, unless the first-run
+    // dialog does; the icon is read when it is first needed.
+    QTimer::singleShot(0, this, [] { setApplicationIcon(); });
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setApplicationName(RnProductInfo::productName());
 
@@ -135,6 +148,7 @@ Corvanta::Corvanta(QWidget *parent)
         // Nothing is locked before a password exists: the lock engine's
         // closing of the own windows (idle time, inactivity) leaves the
         // dialog open; only the user or an end signal ends it.
+        setApplicationIcon();
         RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
         const auto window = KmPlatform::WindowId(dialog->winId());
         KmRunningApp::setOwnWindowKeptOpen(window, true);
