@@ -21,6 +21,7 @@ KmRunningApp::KmRunningApp(const QString &path)
     , m_name(QFileInfo(path).fileName())
     , m_path(path)
 {
+    m_installPath = isStandardInstallPath(path);
     refreshInstallFolder();
 }
 
@@ -30,6 +31,7 @@ KmRunningApp::KmRunningApp(const KmRunningApp &other)
     , m_path(other.m_path)
     , m_granted(other.m_granted)
 {
+    m_installPath = other.m_installPath;
     refreshInstallFolder();
 }
 
@@ -37,6 +39,7 @@ KmRunningApp &KmRunningApp::operator=(const KmRunningApp &other)
 {
     m_name = other.m_name;
     m_path = other.m_path;
+    m_installPath = other.m_installPath;
     m_granted = other.m_granted;
     refreshInstallFolder();
     return *this;
@@ -93,7 +96,7 @@ bool KmRunningApp::isStandardInstallPath(const QString &path)
 void KmRunningApp::refreshInstallFolder()
 {
     m_installFolder.clear();
-    if (!isStandardInstallPath(m_path))
+    if (!m_installPath)
         return;
     const QFileInfo info(m_path);
     if (info.exists())

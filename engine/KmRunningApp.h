@@ -60,6 +60,8 @@ public:
     // when the file no longer exists).
     void refreshInstallFolder();
     static bool isStandardInstallPath(const QString &path);
+    // isStandardInstallPath(path()), worked out once.
+    bool hasStandardInstallPath() const { return m_installPath; }
 
     int countVisibleWindows();
     void hideWindows();
@@ -97,6 +99,7 @@ private:
     // Start time per id in pids: tells a reused id apart; also the fast lookup.
     QHash<qint32, quint64> m_startTimes;
     QString m_installFolder;
+    bool m_installPath = false;
 };
 
 Q_DECLARE_METATYPE(KmRunningApp)

@@ -190,7 +190,7 @@ void KmRunningAppsMonitor::scanRunningApps()
         KmRunningApp *app = m_apps.at(i);
         if (!exactIndex.contains(app->path()))
             exactIndex.insert(app->path(), i);
-        if (KmRunningApp::isStandardInstallPath(app->path()))
+        if (app->hasStandardInstallPath())
             folderEntries.append(i);
     };
     for (int i = 0; i < m_apps.size(); ++i) {
