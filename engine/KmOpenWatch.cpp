@@ -15,9 +15,10 @@
 #include <unistd.h>
 
 namespace {
-// The scans after an open: soon, and once more for a slow start.
+// The scans after an open: soon, and twice more for a slow start.
 const int kFirstScanMs = 5;
 const int kSecondScanMs = 40;
+const int kThirdScanMs = 150;
 // At most kBurst opens in a row start scans, then kPerSecond a second.
 const double kBurst = 8;
 const double kPerSecond = 5;
@@ -29,13 +30,16 @@ const uint32_t kFolderMask = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DELETE_SE
 KmOpenWatch::KmOpenWatch()
     : m_first(this)
     , m_second(this)
+    , m_third(this)
 {
     m_first.setSingleShot(true);
     m_first.setInterval(kFirstScanMs);
     m_second.setSingleShot(true);
     m_second.setInterval(kSecondScanMs);
-    connect(&m_first, &QTimer::timeout, this, &KmOpenWatch::fire);
-    connect(&m_second, &QTimer::timeout, this, &KmOpenWatch::fire);
+    m_third.setSingleShot(true);
+    m_third.setInterval(kThirdScanMs);
+    for (QTimer *t : {&m_first, &m_second, &m_third})
+        connect(t, &QTimer::timeout, this, &KmOpenWatch::fire);
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         IKmLogConfig::Printf("open watch unavailable (%s): starts are seen at the next scan", std::strerror(errno));
@@ -65,6 +69,7 @@ void KmOpenWatch::detach()
     m_notifier = nullptr;
     m_first.stop();
     m_second.stop();
+    m_third.stop();
 }
 
 void KmOpenWatch::setFiles(const QStringList &files)
@@ -198,6 +203,7 @@ void KmOpenWatch::noteOpen()
     m_tokens -= 1;
     m_first.start();
     m_second.start();
+    m_third.start();
 }
 
 void KmOpenWatch::fire()

@@ -16,7 +16,7 @@ class QSocketNotifier;
 // folder of each file is watched too, so a file that is replaced (an
 // upgrade writes a new file under the old name) is watched again.
 //
-// opened() comes a few milliseconds after an open, once more a little later
+// opened() comes a few milliseconds after an open, twice more a little later
 // (the program may take a moment to replace the process's image), and at a
 // bounded rate: a file that is read over and over costs a few scans a
 // second at most. The object works on the thread it belongs to.
@@ -68,6 +68,7 @@ private:
 
     QTimer m_first;
     QTimer m_second;
+    QTimer m_third;
     QElapsedTimer m_clock;
     double m_tokens = 0;
     qint64 m_tokensAt = 0;

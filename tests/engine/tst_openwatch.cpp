@@ -79,8 +79,8 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(opened.count(), 0);
         openOnce(watched);
-        // Once soon and once more a little later.
-        QTRY_COMPARE(opened.count(), 2);
+        // Once soon and twice more a little later.
+        QTRY_COMPARE(opened.count(), 3);
 
         // An upgrade renames a new file over the old one.
         const QString fresh = fileAt(QStringLiteral("watched-program.new"), "new");
@@ -90,7 +90,7 @@ private slots:
         QTest::qWait(50);
         opened.clear();
         openOnce(watched);
-        QTRY_COMPARE(opened.count(), 2);
+        QTRY_COMPARE(opened.count(), 3);
 
         // No file: nothing is watched any more.
         watch.setFiles({});
@@ -118,12 +118,12 @@ private slots:
             ++opens;
             QTest::qWait(10);
         }
-        QTest::qWait(100);
+        QTest::qWait(200);
         const double seconds = double(timer.elapsed()) / 1000.0;
-        // A burst of 8, then 5 a second, two scans each.
-        QVERIFY2(opened.count() <= 2 * int(8 + 5 * seconds + 1),
+        // A burst of 8, then 5 a second, three scans each.
+        QVERIFY2(opened.count() <= 3 * int(8 + 5 * seconds + 1),
                  qPrintable(QStringLiteral("%1 scans for %2 opens").arg(opened.count()).arg(opens)));
-        QVERIFY(opened.count() >= 2);
+        QVERIFY(opened.count() >= 3);
     }
 
     void lockedStartsAreSeenBeforeTheTick()
