@@ -20,8 +20,8 @@ const int kFirstScanMs = 5;
 const int kSecondScanMs = 40;
 const int kThirdScanMs = 150;
 // At most kBurst opens in a row start scans, then kPerSecond a second.
-const double kBurst = 8;
-const double kPerSecond = 5;
+const double kBurst = 10;
+const double kPerSecond = 8;
 
 const uint32_t kFileMask = IN_OPEN | IN_DELETE_SELF | IN_MOVE_SELF;
 const uint32_t kFolderMask = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DELETE_SELF | IN_MOVE_SELF;

@@ -120,8 +120,8 @@ private slots:
         }
         QTest::qWait(200);
         const double seconds = double(timer.elapsed()) / 1000.0;
-        // A burst of 8, then 5 a second, three scans each.
-        QVERIFY2(opened.count() <= 3 * int(8 + 5 * seconds + 1),
+        // A burst of 10, then 8 a second, three scans each.
+        QVERIFY2(opened.count() <= 3 * int(10 + 8 * seconds + 1),
                  qPrintable(QStringLiteral("%1 scans for %2 opens").arg(opened.count()).arg(opens)));
         QVERIFY(opened.count() >= 3);
     }
