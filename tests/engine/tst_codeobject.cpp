@@ -2,6 +2,7 @@
 #include "KmTestEnv.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 
 #include <cstdlib>
 #include <cstring>
@@ -258,6 +259,65 @@ private slots:
         QCOMPARE(nested, kind == 2);
     }
 
+    // Every kind of entry, nested records, empty ones and arrays, held by the
+    // size and digest of the bytes; the large tree leaves a stream in pieces.
+    void writtenBytesStayTheSame_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("varied")
+            << 3 << 1399 << QByteArray("b6ef2d67b839762cfb1d11814dbf3dc39bc74b41d234aae5c3fa07775359a1d7");
+        QTest::newRow("large")
+            << 12000 << 3261607 << QByteArray("dad9c42d3bf9b99e9586b41f5670ad764fd7f92c9669a010d03ff35f52190ec3");
+    }
+    void writtenBytesStayTheSame()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, size);
+        QFETCH(QByteArray, expected);
+        const QByteArray raw("a\0b\0\xff", 5);
+        Probe empty, leaf, element;
+        leaf.onEncode = [](const Probe &o) {
+            o.encodeQStringForKey("leaf", QStringLiteral("deep"));
+            o.encodeIntForKey(7, nullptr);
+        };
+        int index = 0;
+        element.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(index * 7919, "value");
+            o.encodeQStringForKey("name", QStringLiteral("element %1").arg(index));
+            o.encodeArrayForKey("sub", index % 3, [&](int i, const char *key) {
+                o.encodeInt64ForKey(int64_t(i) << 40, key);
+            });
+            o.encodeObjectForKey(index % 5 ? &leaf : &empty, "child");
+        };
+        Probe p;
+        p.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(INT_MIN, "imin");
+            o.encodeInt64ForKey(-0x0102030405060708LL, "lval");
+            o.encodeStringForKey("C text", "cstr");
+            o.encodeStringForKey(nullptr, "nostr");
+            o.encodeQStringForKey("qstr", QStringLiteral("Grüße 日本 🔒"));
+            o.encodeQStringForKey("ascii", QStringLiteral("plain text"));
+            o.encodeQStringForKey("lone", QString(QChar(0xd800)) + QLatin1Char('x'));
+            o.encodeQStringForKey("qempty", QString());
+            o.encodeQUrlForKey("url", QUrl(QStringLiteral("https://example.org/a b?x=1")));
+            o.encodeQUrlForKey("nourl", QUrl());
+            o.encodeDataForKey("raw", raw.constData(), raw.size());
+            o.encodeDataForKey("none", nullptr, 3);
+            o.encodeObjectForKey(&empty, "empty");
+            o.encodeArrayForKey("e", elements, [&](int i, const char *key) {
+                index = i;
+                o.encodeObjectForKey(&element, key);
+            });
+            o.encodeObjectForKey(&leaf, "last");
+        };
+        const QByteArray bytes = kmEncodeRecord(p);
+        QCOMPARE(bytes.size(), size);
+        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), expected);
+        QVERIFY(encoded(p) == bytes);
+    }
+
     void recordsAfterOtherBytesAndBackToBack()
     {
         std::stringstream s(std::ios::in | std::ios::out | std::ios::binary);
@@ -406,12 +466,16 @@ private slots:
     void duplicateKeysFirstWins_data()
     {
         QTest::addColumn<int>("others");
-        QTest::newRow("small record") << 2;
-        QTest::newRow("large record") << 40; // large enough for the key hash
+        QTest::addColumn<bool>("inOrder"); // every key read first, as written
+        QTest::newRow("small record") << 2 << false;
+        QTest::newRow("large record") << 40 << false; // large enough for the key hash
+        QTest::newRow("small record, read in order") << 2 << true;
+        QTest::newRow("large record, read in order") << 40 << true;
     }
     void duplicateKeysFirstWins()
     {
         QFETCH(int, others);
+        QFETCH(bool, inOrder);
         std::vector<std::string> names;
         for (int i = 0; i < others; ++i)
             names.push_back("k" + std::to_string(i));
@@ -424,15 +488,23 @@ private slots:
             o.encodeQStringForKey("Name", QStringLiteral("upper"));
         };
         int dup = 0;
+        int again = 0;
         Probe r;
         r.onDecode = [&](Probe &o) {
+            if (inOrder) {
+                for (const auto &n : names)
+                    QCOMPARE(o.decodeIntForKey(n.c_str()), 1);
+                QCOMPARE(o.decodeIntForKey("dup"), 10);
+            }
             dup = o.decodeIntForKey("dup");
+            again = o.decodeIntForKey("dup");
             QVERIFY(o.decodeQStringForKey("name").isNull());
             QCOMPARE(o.allCodeKeys().count(QStringLiteral("dup")), 2);
         };
         std::stringstream s = streamOf(encoded(p));
         s >> r;
         QCOMPARE(dup, 10);
+        QCOMPARE(again, 10);
     }
 
     void arrays()
