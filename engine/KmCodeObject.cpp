@@ -1,7 +1,10 @@
 #include "KmCodeObject.h"
 
+#include "KmLargePages.h"
+
 #include <QByteArray>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -28,26 +31,22 @@ constexpr size_t kKeptCapacity = 1024; // larger tables are freed after use
 
 inline void put32(char *p, uint32_t v)
 {
-    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    std::memcpy(p, b, 4);
+    qToLittleEndian(v, p);
 }
 
 inline void put64(char *p, uint64_t v)
 {
-    put32(p, uint32_t(v));
-    put32(p + 4, uint32_t(v >> 32));
+    qToLittleEndian(v, p);
 }
 
 inline uint32_t get32(const char *p)
 {
-    unsigned char b[4];
-    std::memcpy(b, p, 4);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return qFromLittleEndian<uint32_t>(p);
 }
 
 inline uint64_t get64(const char *p)
 {
-    return uint64_t(get32(p)) | uint64_t(get32(p + 4)) << 32;
+    return qFromLittleEndian<uint64_t>(p);
 }
 
 // The fixed ASCII whitespace set, whatever the stream's locale.
@@ -58,7 +57,30 @@ inline bool isKeySpace(unsigned char c)
 
 enum class ReadResult { Decoded, Empty, NotRecord, Damaged };
 
-// Bytes that grow in place (realloc) without being set first.
+// Growing buffers: doubling up to a megabyte, then at once a reservation of
+// many megabytes whose untouched pages are backed by large pages, growing
+// fourfold from there. A reservation costs address space only until written.
+constexpr size_t kSmallBuffer = size_t(1) << 20;
+constexpr size_t kLargeBuffer = size_t(32) << 20;
+
+inline size_t grownCapacity(size_t need, size_t capacity, size_t least)
+{
+    if (need <= kSmallBuffer)
+        return std::max<size_t>({need, 2 * capacity, least});
+    return std::max<size_t>({need, 4 * capacity, kLargeBuffer});
+}
+
+// The part of a new reservation that no byte was written to yet, without its
+// last large page (a byte array writes its terminator there).
+inline void adviseFresh(char *data, size_t used, size_t capacity)
+{
+    constexpr size_t kTail = size_t(2) << 20;
+    if (capacity >= kLargeBuffer && capacity - used > 2 * kTail)
+        KmPlatform::adviseLargePages(data + used, capacity - used - kTail);
+}
+
+// Bytes that grow in place (realloc) without being set first; the output of
+// an encode, handed over as a byte array without a copy.
 class OutBuffer
 {
 public:
@@ -66,7 +88,7 @@ public:
     char *at(size_t i) { return m_data + i; }
     char *grow(size_t n)
     {
-        if (m_size + n > m_capacity)
+        if (n > m_capacity - m_size)
             reserve(m_size + n);
         char *p = m_data + m_size;
         m_size += n;
@@ -94,10 +116,11 @@ public:
 private:
     void reserve(size_t need)
     {
-        size_t capacity = std::max<size_t>({need, 2 * m_capacity, 4096});
-        m_bytes.resize(qsizetype(capacity)); // realloc: large blocks move without a copy
+        m_bytes.resize(qsizetype(grownCapacity(need, m_capacity, 4096)));
+        m_bytes.resize(m_bytes.capacity()); // all the room the block has
         m_data = m_bytes.data();
-        m_capacity = capacity;
+        m_capacity = size_t(m_bytes.size());
+        adviseFresh(m_data, m_size, m_capacity);
     }
 
     QByteArray m_bytes;
@@ -106,17 +129,63 @@ private:
     size_t m_capacity = 0;
 };
 
+// Plain growing bytes, for the key and entry tables of the open records.
+class Scratch
+{
+public:
+    Scratch() = default;
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+    ~Scratch() { std::free(m_data); }
+    size_t size() const { return m_size; }
+    const char *at(size_t i) const { return m_data + i; }
+    char *grow(size_t n)
+    {
+        if (n > m_capacity - m_size)
+            reserve(m_size + n);
+        char *p = m_data + m_size;
+        m_size += n;
+        return p;
+    }
+    void truncate(size_t n) { m_size = n; }
+    // Room for n more bytes at the end, without counting them yet.
+    char *room(size_t n)
+    {
+        if (n > m_capacity - m_size)
+            reserve(m_size + n);
+        return m_data + m_size;
+    }
+    void commit(size_t n) { m_size += n; }
+
+private:
+    void reserve(size_t need)
+    {
+        const size_t capacity = grownCapacity(need, m_capacity, 1024);
+        char *data = static_cast<char *>(std::realloc(m_data, capacity));
+        if (!data)
+            throw std::bad_alloc();
+        m_data = data;
+        m_capacity = capacity;
+        adviseFresh(m_data, m_size, m_capacity);
+    }
+
+    char *m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
 // Encoding state shared by one top-level record and everything nested in it:
-// the output, and the tables of the records still open, innermost last.
-// Written to a stream, the output leaves in pieces; a header that left before
-// its record was closed is written over at the end.
+// the output, and the tables of the records still open, innermost last (the
+// entries already in their stored form). Written to a stream, the output
+// leaves in pieces; a header that left before its record was closed is
+// written over at the end.
 struct EncodeSession
 {
-    OutBuffer out;       // the output from byte 'flushed' of the record on
-    size_t flushed = 0;  // bytes already given to the sink
+    OutBuffer out;      // the output from byte 'flushed' of the record on
+    size_t flushed = 0; // bytes already given to the sink
     std::ostream *sink = nullptr;
-    std::string keys;                         // "key key " of the open records
-    std::vector<DSObjectKeyDescribe> entries; // entries of the open records
+    Scratch keys;    // "key key " of the open records
+    Scratch entries; // entries of the open records, 24 bytes each
     std::vector<std::pair<size_t, std::array<char, kHeaderSize>>> lateHeaders;
 
     size_t size() const { return flushed + out.size(); }
@@ -131,6 +200,98 @@ struct EncodeSession
     static constexpr size_t kFlushSize = 256 * 1024;
 };
 
+// One key of a record being decoded: a word of its key table.
+struct KeyRef
+{
+    const char *text;
+    uint32_t length;
+    uint32_t hash; // only in records with a key hash
+};
+
+// The checked tables of one record being decoded. The entries stay in the
+// input; keys point into it.
+struct Tables
+{
+    const char *rec = nullptr;     // the record's first byte
+    const char *entries = nullptr; // its entry table
+    int64_t begin = 0;             // the record's offset in the input
+    size_t count = 0;
+    std::unique_ptr<KeyRef[]> keys;
+    size_t capacity = 0;
+    std::unique_ptr<int32_t[]> index; // open-addressed key hash, -1 free
+    size_t indexSize = 0;
+    size_t mask = 0;
+    bool hashed = false;
+    // Lookups in the written order: where the next key is expected, and the
+    // one found last. Used only while no key is written twice.
+    bool unique = true;
+    size_t next = 0;
+    size_t last = std::numeric_limits<size_t>::max();
+    DSObjectKeyDescribe found; // the entry a lookup returned
+
+    void reserve(size_t n)
+    {
+        if (n <= capacity)
+            return;
+        keys.reset(new KeyRef[n]);
+        capacity = n;
+    }
+    void release()
+    {
+        count = 0;
+        hashed = false;
+        if (capacity > kKeptCapacity) {
+            keys.reset();
+            capacity = 0;
+        }
+        if (indexSize > 2 * kKeptCapacity) {
+            index.reset();
+            indexSize = 0;
+        }
+    }
+    int32_t type(size_t i) const { return int32_t(get32(entries + i * size_t(kEntrySize))); }
+    int64_t offset(size_t i) const { return int64_t(get64(entries + i * size_t(kEntrySize) + 8)); }
+    int64_t length(size_t i) const { return int64_t(get64(entries + i * size_t(kEntrySize) + 16)); }
+};
+
+// The tables of the records being decoded on one thread, one per open record.
+struct TablePool
+{
+    std::vector<std::unique_ptr<Tables>> tables;
+    size_t used = 0;
+};
+
+thread_local TablePool *t_pool __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local std::unique_ptr<TablePool> t_poolOwner; // frees the pool when the thread ends
+
+// Tables from the pool for one record, returned at the end of the scope.
+class TablesLease
+{
+public:
+    TablesLease()
+    {
+        TablePool *pool = t_pool;
+        if (!pool) {
+            t_poolOwner = std::make_unique<TablePool>();
+            pool = t_pool = t_poolOwner.get();
+        }
+        if (pool->used == pool->tables.size())
+            pool->tables.push_back(std::make_unique<Tables>());
+        m_tables = pool->tables[pool->used++].get();
+    }
+    ~TablesLease()
+    {
+        m_tables->release();
+        --t_pool->used;
+    }
+    TablesLease(const TablesLease &) = delete;
+    TablesLease &operator=(const TablesLease &) = delete;
+    Tables &operator*() const { return *m_tables; }
+
+private:
+    Tables *m_tables;
+};
+
 struct Context
 {
     const KmCodeObject *owner = nullptr;
@@ -138,46 +299,25 @@ struct Context
 
     // Encoding.
     EncodeSession *enc = nullptr;
-    size_t start = 0; // the record's first byte in enc->out
+    size_t start = 0; // the record's first byte in the output
     size_t keyBase = 0;
     size_t entryBase = 0;
     int32_t count = 0;
 
-    // Decoding: the record lies at data[begin, limit).
+    // Decoding: the record's tables; data is the whole input.
+    Tables *tables = nullptr;
     const char *data = nullptr;
-    int64_t begin = 0;
-    int64_t limit = 0;
-    std::vector<std::string_view> keys;
-    std::vector<DSObjectKeyDescribe> table;
-    std::vector<uint8_t> usable; // entry fits the input and has a known type
-    std::vector<int32_t> index;  // open-addressed key hash of larger records, -1 free
-    size_t mask = 0;
-
-    void resetDecode()
-    {
-        keys.clear();
-        table.clear();
-        usable.clear();
-        index.clear();
-        mask = 0;
-        if (keys.capacity() > kKeptCapacity) {
-            std::vector<std::string_view>().swap(keys);
-            std::vector<DSObjectKeyDescribe>().swap(table);
-            std::vector<uint8_t>().swap(usable);
-        }
-        if (index.capacity() > 2 * kKeptCapacity)
-            std::vector<int32_t>().swap(index);
-    }
 };
 
 // Contexts of the objects being coded on this thread, innermost first.
 thread_local Context *t_innermost __attribute__((tls_model("initial-exec"))) = nullptr;
-// Spare contexts whose small tables keep their storage between records.
-thread_local std::vector<std::unique_ptr<Context>> t_spare;
 
 inline Context *findContext(const KmCodeObject *owner)
 {
-    for (Context *c = t_innermost; c; c = c->outer)
+    Context *c = t_innermost;
+    if (c && c->owner == owner)
+        return c;
+    for (; c; c = c->outer)
         if (c->owner == owner)
             return c;
     return nullptr;
@@ -187,36 +327,6 @@ inline bool isBeingCoded(const KmCodeObject *object)
 {
     return findContext(object) != nullptr;
 }
-
-// A context from the spares, returned to them at the end of the scope.
-class ContextLease
-{
-public:
-    explicit ContextLease(const KmCodeObject *owner)
-    {
-        if (t_spare.empty()) {
-            m_ctx = std::make_unique<Context>();
-        } else {
-            m_ctx = std::move(t_spare.back());
-            t_spare.pop_back();
-        }
-        m_ctx->owner = owner;
-    }
-    ~ContextLease()
-    {
-        m_ctx->resetDecode();
-        m_ctx->owner = nullptr;
-        m_ctx->enc = nullptr;
-        m_ctx->data = nullptr;
-        if (t_spare.size() < 64)
-            t_spare.push_back(std::move(m_ctx));
-    }
-    Context &operator*() const { return *m_ctx; }
-    Context *get() const { return m_ctx.get(); }
-
-private:
-    std::unique_ptr<Context> m_ctx;
-};
 
 // Scopes nest strictly: each ends before the one around it.
 struct ContextScope
@@ -256,47 +366,136 @@ struct BudgetScope
     int64_t left;
 };
 
-inline size_t keyHash(std::string_view key)
+inline uint32_t keyHash(const char *p, size_t n)
 {
-    return std::hash<std::string_view>()(key);
+    uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        p += 8;
+        n -= 8;
+    }
+    if (n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    }
+    h ^= h >> 29;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 32;
+    return uint32_t(h);
 }
 
-void buildIndex(Context &ctx)
+inline bool equalKeys(const KeyRef &a, const KeyRef &b)
+{
+    return a.length == b.length && std::memcmp(a.text, b.text, a.length) == 0;
+}
+
+// True when the stored key is the zero-terminated key. A stored key holds no
+// zero byte, so the walk ends at the first difference or at the terminator.
+inline bool isKey(const KeyRef &stored, const char *key)
+{
+    const char *s = stored.text;
+    for (uint32_t i = 0; i < stored.length; ++i)
+        if (key[i] != s[i])
+            return false;
+    return key[stored.length] == '\0';
+}
+
+// Hashes the keys of a large record; notes whether any key is written twice.
+void buildIndex(Tables &t)
 {
     size_t size = 16;
-    while (size < 2 * ctx.keys.size())
+    while (size < 2 * t.count)
         size <<= 1;
-    ctx.index.assign(size, -1);
-    ctx.mask = size - 1;
-    for (size_t i = 0; i < ctx.keys.size(); ++i) {
-        size_t h = keyHash(ctx.keys[i]) & ctx.mask;
+    if (size > t.indexSize) {
+        t.index.reset(new int32_t[size]);
+        t.indexSize = size;
+    }
+    std::fill_n(t.index.get(), size, -1);
+    t.mask = size - 1;
+    t.hashed = true;
+    int32_t *const index = t.index.get();
+    for (size_t i = 0; i < t.count; ++i) {
+        const KeyRef &k = t.keys[i];
+        size_t h = k.hash & t.mask;
         for (;;) {
-            const int32_t at = ctx.index[h];
+            const int32_t at = index[h];
             if (at < 0) {
-                ctx.index[h] = int32_t(i);
+                index[h] = int32_t(i);
                 break;
             }
-            if (ctx.keys[size_t(at)] == ctx.keys[i])
+            const KeyRef &other = t.keys[size_t(at)];
+            if (other.hash == k.hash && equalKeys(other, k)) {
+                t.unique = false;
                 break; // the first equal key stays
-            h = (h + 1) & ctx.mask;
+            }
+            h = (h + 1) & t.mask;
         }
     }
+}
+
+// The position of the key's first entry, or -1.
+long findKey(Tables &t, const char *key)
+{
+    if (t.unique) {
+        if (t.next < t.count && isKey(t.keys[t.next], key)) {
+            t.last = t.next;
+            return long(t.next++);
+        }
+        if (t.last < t.count && isKey(t.keys[t.last], key))
+            return long(t.last);
+    }
+    const size_t length = std::strlen(key);
+    long found = -1;
+    if (t.hashed) {
+        const uint32_t hash = keyHash(key, length);
+        for (size_t h = hash & t.mask;; h = (h + 1) & t.mask) {
+            const int32_t at = t.index[h];
+            if (at < 0)
+                break;
+            const KeyRef &k = t.keys[size_t(at)];
+            if (k.hash == hash && k.length == length && std::memcmp(k.text, key, length) == 0) {
+                found = at;
+                break;
+            }
+        }
+    } else {
+        for (size_t i = 0; i < t.count; ++i) {
+            const KeyRef &k = t.keys[i];
+            if (k.length == length && std::memcmp(k.text, key, length) == 0) {
+                found = long(i);
+                break;
+            }
+        }
+    }
+    if (found >= 0) {
+        t.last = size_t(found);
+        t.next = size_t(found) + 1;
+    }
+    return found;
 }
 
 // Reads the header and both tables of the record at data[from, limit) and
 // checks them once: the tables lie inside the input, the keys inside the key
 // table, and every entry inside the data area, no two sharing a byte. On
-// Decoded the context holds the keys and entries and end is the offset after
-// the entry table.
-ReadResult readTables(Context &ctx, const char *data, int64_t from, int64_t limit, int64_t &end)
+// Decoded the tables hold the keys and end is the offset after the entry
+// table; for lookups, also the key hash of a large record.
+ReadResult readTables(Tables &t, const char *data, int64_t from, int64_t limit, int64_t &end,
+                      bool forLookups = true)
 {
-    ctx.data = data;
-    ctx.begin = from;
+    t.count = 0;
+    t.hashed = false;
+    t.unique = true;
+    t.next = 0;
+    t.last = std::numeric_limits<size_t>::max();
     if (from < 0 || limit < from)
         return ReadResult::NotRecord;
-    ctx.limit = limit;
     const int64_t available = limit - from;
     const char *rec = data + from;
+    t.rec = rec;
+    t.begin = from;
 
     if (available < 2 || rec[0] != 'd' || rec[1] != 's')
         return ReadResult::NotRecord;
@@ -318,12 +517,14 @@ ReadResult readTables(Context &ctx, const char *data, int64_t from, int64_t limi
         return ReadResult::Damaged;
 
     // Key table: count words, each below 512 bytes, before the entry table.
-    ctx.count = count;
-    ctx.keys.resize(size_t(count));
+    const size_t n = size_t(count);
+    t.reserve(n);
+    const bool hashed = forLookups && count > kIndexThreshold;
     {
+        KeyRef *const keys = t.keys.get();
         const unsigned char *p = reinterpret_cast<const unsigned char *>(rec + keyTableOffset);
         const unsigned char *const stop = reinterpret_cast<const unsigned char *>(rec + entryTableOffset);
-        for (int32_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             while (p < stop && isKeySpace(*p))
                 ++p;
             if (p == stop)
@@ -336,52 +537,67 @@ ReadResult readTables(Context &ctx, const char *data, int64_t from, int64_t limi
                 return ReadResult::Damaged;
             if (p < stop && *p == 0)
                 ++p; // a zero byte ends the word and is used up
-            ctx.keys[size_t(i)] = std::string_view(reinterpret_cast<const char *>(word), length);
+            const char *text = reinterpret_cast<const char *>(word);
+            keys[i] = KeyRef{text, uint32_t(length), hashed ? keyHash(text, length) : 0};
         }
     }
 
     // Entry table.
-    const char *t = rec + entryTableOffset;
-    ctx.table.resize(size_t(count));
-    ctx.usable.resize(size_t(count));
+    const char *const table = rec + entryTableOffset;
     bool ordered = true;
     int64_t lastEnd = 0;
-    for (int32_t i = 0; i < count; ++i, t += kEntrySize) {
-        DSObjectKeyDescribe &e = ctx.table[size_t(i)];
-        e.type = int32_t(get32(t));
-        e.reserved = 0;
-        e.offset = int64_t(get64(t + 8));
-        e.length = int64_t(get64(t + 16));
-        if (e.offset < kHeaderSize || !fits(e.offset, e.length, keyTableOffset))
+    for (const char *e = table, *const stop = table + n * size_t(kEntrySize); e != stop; e += kEntrySize) {
+        const int64_t offset = int64_t(get64(e + 8));
+        const int64_t length = int64_t(get64(e + 16));
+        if (offset < kHeaderSize || !fits(offset, length, keyTableOffset))
             return ReadResult::Damaged;
-        if (e.length > 0) {
-            if (e.offset < lastEnd)
+        if (length > 0) {
+            if (offset < lastEnd)
                 ordered = false;
-            lastEnd = e.offset + e.length;
+            lastEnd = offset + length;
         }
-        ctx.usable[size_t(i)] = e.type == kTypeData || e.type == kTypeObject;
     }
     // No byte belongs to two entries: a shared range would decode once per entry.
     if (!ordered) {
         std::vector<std::pair<int64_t, int64_t>> ranges;
-        ranges.reserve(size_t(count));
-        for (const DSObjectKeyDescribe &e : ctx.table)
-            if (e.length > 0)
-                ranges.emplace_back(e.offset, e.offset + e.length);
+        ranges.reserve(n);
+        for (const char *e = table, *const stop = table + n * size_t(kEntrySize); e != stop; e += kEntrySize) {
+            const int64_t offset = int64_t(get64(e + 8));
+            const int64_t length = int64_t(get64(e + 16));
+            if (length > 0)
+                ranges.emplace_back(offset, offset + length);
+        }
         std::sort(ranges.begin(), ranges.end());
         for (size_t i = 1; i < ranges.size(); ++i)
             if (ranges[i].first < ranges[i - 1].second)
                 return ReadResult::Damaged;
     }
     end = from + entryTableOffset + int64_t(count) * kEntrySize;
+    t.entries = table;
+    t.count = n;
 
-    if (count > kIndexThreshold)
-        buildIndex(ctx);
+    if (hashed) {
+        buildIndex(t);
+    } else if (forLookups) {
+        for (size_t i = 1; i < n && t.unique; ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (equalKeys(t.keys[i], t.keys[j])) {
+                    t.unique = false;
+                    break;
+                }
+    }
     return ReadResult::Decoded;
 }
 
+// Input bytes left without being set first.
+struct InputBytes
+{
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+
 // Reads a stream from its position to its end; false when it cannot.
-bool readRest(std::istream &in, std::streamoff &start, std::string &bytes)
+bool readRest(std::istream &in, std::streamoff &start, InputBytes &bytes)
 {
     start = in.tellg();
     if (start < 0)
@@ -391,10 +607,12 @@ bool readRest(std::istream &in, std::streamoff &start, std::string &bytes)
     in.seekg(start);
     if (limit < start)
         return false;
-    bytes.resize(size_t(limit - start));
-    if (!bytes.empty()) {
-        in.read(&bytes[0], std::streamsize(bytes.size()));
-        bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    const size_t want = size_t(limit - start);
+    bytes.data.reset(new char[std::max<size_t>(want, 1)]);
+    bytes.size = 0;
+    if (want) {
+        in.read(bytes.data.get(), std::streamsize(want));
+        bytes.size = size_t(std::max<std::streamsize>(0, in.gcount()));
     }
     in.clear(in.rdstate() & std::ios::badbit);
     in.seekg(start);
@@ -421,13 +639,17 @@ ReadResult KmCodecAccess::readRecord(KmCodeObject *object, const char *data, int
             return ReadResult::Damaged;
         --*t_budget;
     }
-    ContextLease lease(object);
-    Context &ctx = *lease;
-    const ReadResult result = readTables(ctx, data, from, limit, end);
+    TablesLease lease;
+    Tables &tables = *lease;
+    const ReadResult result = readTables(tables, data, from, limit, end);
     if (result == ReadResult::Empty)
         end = from + kHeaderSize;
     if (result != ReadResult::Decoded)
         return result;
+    Context ctx;
+    ctx.owner = object;
+    ctx.tables = &tables;
+    ctx.data = data;
     {
         ContextScope scope(&ctx);
         object->decode();
@@ -448,51 +670,144 @@ ReadResult KmCodecAccess::decodeTop(KmCodeObject &object, const char *data, int6
 
 void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
 {
-    ContextLease lease(object);
-    Context &ctx = *lease;
+    Context ctx;
+    ctx.owner = object;
     ctx.enc = &s;
     ctx.start = s.size();
     ctx.keyBase = s.keys.size();
     ctx.entryBase = s.entries.size();
     ctx.count = 0;
-    char header[kHeaderSize] = {'d', 's'};
-    s.out.append(header, size_t(kHeaderSize));
+    {
+        // The header of a record without entries; patched below otherwise.
+        char *header = s.out.grow(size_t(kHeaderSize));
+        std::memset(header, 0, size_t(kHeaderSize));
+        header[0] = 'd';
+        header[1] = 's';
+    }
 
     {
         ContextScope scope(&ctx);
         object->encode();
     }
     if (ctx.count <= 0) {
-        s.keys.resize(ctx.keyBase);
-        s.entries.resize(ctx.entryBase);
+        s.keys.truncate(ctx.keyBase);
+        s.entries.truncate(ctx.entryBase);
         return;
     }
 
     const size_t keyTableAt = s.size() - ctx.start;
-    s.out.append(s.keys.data() + ctx.keyBase, s.keys.size() - ctx.keyBase);
+    s.out.append(s.keys.at(ctx.keyBase), s.keys.size() - ctx.keyBase);
     const size_t entryTableAt = s.size() - ctx.start;
-    const size_t n = s.entries.size() - ctx.entryBase;
-    char *p = s.out.grow(n * size_t(kEntrySize));
-    for (size_t i = 0; i < n; ++i, p += kEntrySize) {
-        const DSObjectKeyDescribe &e = s.entries[ctx.entryBase + i];
-        put32(p, uint32_t(e.type));
-        put32(p + 4, 0);
-        put64(p + 8, uint64_t(e.offset));
-        put64(p + 16, uint64_t(e.length));
+    s.out.append(s.entries.at(ctx.entryBase), s.entries.size() - ctx.entryBase);
+    // The header, in place when its bytes are still in the buffer.
+    char *header = nullptr;
+    if (ctx.start >= s.flushed) {
+        header = s.out.at(ctx.start - s.flushed);
+    } else {
+        s.lateHeaders.emplace_back(ctx.start, std::array<char, kHeaderSize>{'d', 's'});
+        header = s.lateHeaders.back().second.data();
     }
     put32(header + 4, uint32_t(ctx.count));
     put64(header + 8, uint64_t(keyTableAt));
     put64(header + 16, uint64_t(entryTableAt));
-    if (ctx.start >= s.flushed) {
-        std::memcpy(s.out.at(ctx.start - s.flushed), header, size_t(kHeaderSize));
-    } else {
-        s.lateHeaders.emplace_back(ctx.start, std::array<char, kHeaderSize>{});
-        std::memcpy(s.lateHeaders.back().second.data(), header, size_t(kHeaderSize));
-    }
-    s.keys.resize(ctx.keyBase);
-    s.entries.resize(ctx.entryBase);
+    s.keys.truncate(ctx.keyBase);
+    s.entries.truncate(ctx.entryBase);
     s.flushIfLarge();
 }
+
+namespace {
+
+// The context of an object whose encode() runs, or null.
+inline Context *encodingContext(const KmCodeObject *object)
+{
+    Context *ctx = findContext(object);
+    return ctx && ctx->enc ? ctx : nullptr;
+}
+
+// Adds the key and its separating space to the open record's key table.
+inline void addKey(Scratch &keys, const char *key)
+{
+    constexpr size_t kShort = 64;
+    char *k = keys.room(kShort + 1);
+    size_t n = 0;
+    if (key) {
+        while (n < kShort && key[n] != '\0') {
+            k[n] = key[n];
+            ++n;
+        }
+        if (n == kShort && key[n] != '\0') {
+            n = std::strlen(key);
+            k = keys.room(n + 1);
+            std::memcpy(k, key, n);
+        }
+    }
+    k[n] = ' ';
+    keys.commit(n + 1);
+}
+
+// Adds an entry under key to the open record's tables.
+inline void addEntry(Context &ctx, const char *key, int32_t type, int64_t offset, int64_t length)
+{
+    EncodeSession &s = *ctx.enc;
+    addKey(s.keys, key);
+    const struct
+    {
+        uint32_t type, reserved;
+        uint64_t offset, length;
+    } stored = {qToLittleEndian(uint32_t(type)), 0, qToLittleEndian(uint64_t(offset)),
+                qToLittleEndian(uint64_t(length))};
+    static_assert(sizeof(stored) == size_t(kEntrySize), "an entry is 24 bytes");
+    std::memcpy(s.entries.grow(size_t(kEntrySize)), &stored, sizeof(stored));
+    ++ctx.count;
+}
+
+// Adds a raw entry of length bytes; returns where its bytes go.
+inline char *addData(Context &ctx, const char *key, size_t length)
+{
+    EncodeSession &s = *ctx.enc;
+    addEntry(ctx, key, kTypeData, int64_t(s.size() - ctx.start), int64_t(length));
+    return s.out.grow(length);
+}
+
+inline void addData(Context &ctx, const char *key, const char *data, size_t length)
+{
+    char *p = addData(ctx, key, length);
+    if (length)
+        std::memcpy(p, data, length);
+}
+
+// The entry under key of the record the object decodes: its context, its
+// tables and the entry's position, or false.
+struct Found
+{
+    const Context *ctx;
+    size_t at;
+    int32_t type;
+    int64_t offset;
+    int64_t length;
+    const char *bytes() const { return ctx->tables->rec + offset; }
+};
+
+inline bool lookup(const KmCodeObject *object, const char *key, Found &f)
+{
+    const Context *ctx = findContext(object);
+    if (!ctx || !ctx->tables || !key)
+        return false;
+    Tables &t = *ctx->tables;
+    const long at = findKey(t, key);
+    if (at < 0)
+        return false;
+    f.ctx = ctx;
+    f.at = size_t(at);
+    f.type = t.type(f.at);
+    if (f.type != kTypeData && f.type != kTypeObject)
+        return false;
+    f.offset = t.offset(f.at);
+    f.length = t.length(f.at);
+    return true;
+}
+
+} // namespace
 
 KmCodeObject::KmCodeObject() : m_decoding(false) {}
 
@@ -558,15 +873,15 @@ void KmCodeObject::decodeWithStream(std::istream &in)
     if (isBeingCoded(this))
         return;
     std::streamoff start = 0;
-    std::string bytes;
+    InputBytes bytes;
     if (!readRest(in, start, bytes)) {
         if (start >= 0)
             in.setstate(std::ios::failbit);
         return;
     }
-    const BudgetScope budget(int64_t(bytes.size()));
+    const BudgetScope budget(int64_t(bytes.size));
     int64_t end = 0;
-    const ReadResult r = KmCodecAccess::readRecord(this, bytes.data(), 0, int64_t(bytes.size()), end);
+    const ReadResult r = KmCodecAccess::readRecord(this, bytes.data.get(), 0, int64_t(bytes.size), end);
     if (r == ReadResult::Damaged) {
         // Left failed at the record start, so callers can tell.
         in.clear();
@@ -579,79 +894,78 @@ void KmCodeObject::decodeWithStream(std::istream &in)
 
 const DSObjectKeyDescribe *KmCodeObject::describeForKey(const char *key) const
 {
-    const Context *ctx = findContext(this);
-    if (!ctx || !ctx->data || !key)
+    Found f;
+    if (!lookup(this, key, f))
         return nullptr;
-    int32_t found = -1;
-    const std::string_view wanted(key);
-    if (!ctx->index.empty()) {
-        size_t h = keyHash(wanted) & ctx->mask;
-        for (;;) {
-            const int32_t at = ctx->index[h];
-            if (at < 0)
-                break;
-            if (ctx->keys[size_t(at)] == wanted) {
-                found = at;
-                break;
-            }
-            h = (h + 1) & ctx->mask;
-        }
-    } else {
-        for (size_t i = 0; i < ctx->keys.size(); ++i)
-            if (ctx->keys[i] == wanted) {
-                found = int32_t(i);
-                break;
-            }
-    }
-    if (found < 0 || !ctx->usable[size_t(found)])
-        return nullptr;
-    return &ctx->table[size_t(found)];
+    DSObjectKeyDescribe &d = f.ctx->tables->found;
+    d.type = f.type;
+    d.reserved = 0;
+    d.offset = f.offset;
+    d.length = f.length;
+    return &d;
 }
 
 QList<QString> KmCodeObject::allCodeKeys() const
 {
     QList<QString> result;
     const Context *ctx = findContext(this);
-    if (!ctx || !ctx->data)
+    if (!ctx || !ctx->tables)
         return result;
-    result.reserve(qsizetype(ctx->keys.size()));
-    for (const std::string_view &k : ctx->keys)
-        result.append(QString::fromUtf8(k.data(), qsizetype(k.size())));
+    const Tables &t = *ctx->tables;
+    result.reserve(qsizetype(t.count));
+    for (size_t i = 0; i < t.count; ++i)
+        result.append(QString::fromUtf8(t.keys[i].text, qsizetype(t.keys[i].length)));
     return result;
 }
 
 bool KmCodeObject::containKey(const char *key) const
 {
-    return describeForKey(key) != nullptr;
+    Found f;
+    return lookup(this, key, f);
 }
 
 // ---- writing
 
 void KmCodeObject::encodeIntForKey(int value, const char *key) const
 {
-    char bytes[4];
-    put32(bytes, uint32_t(value));
-    encodeDataForKey(key, bytes, 4);
+    if (Context *ctx = encodingContext(this))
+        put32(addData(*ctx, key, 4), uint32_t(value));
 }
 
 void KmCodeObject::encodeInt64ForKey(int64_t value, const char *key) const
 {
-    char bytes[8];
-    put64(bytes, uint64_t(value));
-    encodeDataForKey(key, bytes, 8);
+    if (Context *ctx = encodingContext(this))
+        put64(addData(*ctx, key, 8), uint64_t(value));
 }
 
 void KmCodeObject::encodeStringForKey(const char *value, const char *key) const
 {
-    if (!value)
-        value = "";
-    encodeDataForKey(key, value, int64_t(std::strlen(value)) + 1);
+    if (Context *ctx = encodingContext(this)) {
+        if (!value)
+            value = "";
+        addData(*ctx, key, value, std::strlen(value) + 1);
+    }
 }
 
 void KmCodeObject::encodeQStringForKey(const char *key, const QString &value) const
 {
+    Context *ctx = encodingContext(this);
+    if (!ctx)
+        return;
+    // ASCII text is its own UTF-8: copied without a conversion.
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
+    const size_t n = size_t(value.size());
+    char16_t any = 0;
+    for (size_t i = 0; i < n; ++i)
+        any |= u[i];
+    if (any < 0x80) {
+        char *p = addData(*ctx, key, n);
+        for (size_t i = 0; i < n; ++i)
+            p[i] = char(u[i]);
+        return;
+    }
     const QByteArray utf8 = value.toUtf8();
-    encodeDataForKey(key, utf8.constData(), utf8.size());
+    addData(*ctx, key, utf8.constData(), size_t(utf8.size()));
 }
 
 void KmCodeObject::encodeQUrlForKey(const char *key, const QUrl &value) const
@@ -661,42 +975,23 @@ void KmCodeObject::encodeQUrlForKey(const char *key, const QUrl &value) const
 
 void KmCodeObject::encodeDataForKey(const char *key, const char *data, int64_t length) const
 {
-    Context *ctx = findContext(this);
-    if (!ctx || !ctx->enc)
+    Context *ctx = encodingContext(this);
+    if (!ctx)
         return;
-    EncodeSession &s = *ctx->enc;
     if (length < 0 || !data)
         length = 0;
-    DSObjectKeyDescribe e;
-    e.type = kTypeData;
-    e.offset = int64_t(s.size() - ctx->start);
-    e.length = length;
-    if (key)
-        s.keys.append(key);
-    s.keys.push_back(' ');
-    s.entries.push_back(e);
-    if (length > 0)
-        s.out.append(data, size_t(length));
-    ++ctx->count;
+    addData(*ctx, key, data, size_t(length));
 }
 
 void KmCodeObject::encodeObjectForKey(const KmCodeObject *object, const char *key) const
 {
-    Context *ctx = findContext(this);
-    if (!ctx || !ctx->enc || !object || isBeingCoded(object))
+    Context *ctx = encodingContext(this);
+    if (!ctx || !object || isBeingCoded(object))
         return;
     EncodeSession &s = *ctx->enc;
     const size_t at = s.size();
     KmCodecAccess::writeRecord(object, s);
-    DSObjectKeyDescribe e;
-    e.type = kTypeObject;
-    e.offset = int64_t(at - ctx->start);
-    e.length = int64_t(s.size() - at);
-    if (key)
-        s.keys.append(key);
-    s.keys.push_back(' ');
-    s.entries.push_back(e);
-    ++ctx->count;
+    addEntry(*ctx, key, kTypeObject, int64_t(at - ctx->start), int64_t(s.size() - at));
 }
 
 namespace {
@@ -711,6 +1006,28 @@ template <typename Each> void forElementKeys(const char *key, int count, Each &&
         std::memcpy(buffer, key, prefix);
     if (prefix < kKeyBufferSize - 1)
         buffer[prefix++] = '_';
+    if (prefix + 11 < kKeyBufferSize) {
+        // No index is cut: count up in the digits in place.
+        char *const digits = buffer + prefix;
+        size_t width = 1;
+        digits[0] = '0';
+        digits[1] = '\0';
+        for (int i = 0; i < count; ++i) {
+            if (!each(i, static_cast<const char *>(buffer)))
+                return;
+            size_t at = width;
+            while (at > 0 && digits[at - 1] == '9')
+                digits[--at] = '0';
+            if (at > 0) {
+                ++digits[at - 1];
+            } else {
+                digits[0] = '1';
+                digits[width] = '0';
+                digits[++width] = '\0';
+            }
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         char digits[12];
         int n = 0;
@@ -743,51 +1060,41 @@ void KmCodeObject::encodeArrayForKey(const char *key, int count,
 
 // ---- reading
 
-namespace {
-
-// The entry's bytes inside the record being decoded.
-inline const char *entryBytes(const Context &ctx, const DSObjectKeyDescribe &e)
-{
-    return ctx.data + ctx.begin + e.offset;
-}
-
-} // namespace
-
 int KmCodeObject::decodeIntForKey(const char *key)
 {
-    const DSObjectKeyDescribe *e = describeForKey(key);
-    if (!e || e->type != kTypeData || e->length != 4)
+    Found f;
+    if (!lookup(this, key, f) || f.type != kTypeData || f.length != 4)
         return 0;
-    return int(int32_t(get32(entryBytes(*findContext(this), *e))));
+    return int(int32_t(get32(f.bytes())));
 }
 
 int64_t KmCodeObject::decodeInt64ForKey(const char *key)
 {
-    const DSObjectKeyDescribe *e = describeForKey(key);
-    if (!e || e->type != kTypeData || e->length != 8)
+    Found f;
+    if (!lookup(this, key, f) || f.type != kTypeData || f.length != 8)
         return 0;
-    return int64_t(get64(entryBytes(*findContext(this), *e)));
+    return int64_t(get64(f.bytes()));
 }
 
 char *KmCodeObject::decodeStringForKey(const char *key)
 {
-    const DSObjectKeyDescribe *e = describeForKey(key);
-    if (!e || e->type != kTypeData || e->length == 0)
+    Found f;
+    if (!lookup(this, key, f) || f.type != kTypeData || f.length == 0)
         return nullptr;
-    char *buffer = static_cast<char *>(std::malloc(size_t(e->length) + 1));
+    char *buffer = static_cast<char *>(std::malloc(size_t(f.length) + 1));
     if (buffer) {
-        std::memcpy(buffer, entryBytes(*findContext(this), *e), size_t(e->length));
-        buffer[e->length] = '\0';
+        std::memcpy(buffer, f.bytes(), size_t(f.length));
+        buffer[f.length] = '\0';
     }
     return buffer;
 }
 
 QString KmCodeObject::decodeQStringForKey(const char *key)
 {
-    const DSObjectKeyDescribe *e = describeForKey(key);
-    if (!e || e->type != kTypeData)
+    Found f;
+    if (!lookup(this, key, f) || f.type != kTypeData)
         return QString();
-    QString text = QString::fromUtf8(entryBytes(*findContext(this), *e), qsizetype(e->length));
+    QString text = QString::fromUtf8(f.bytes(), qsizetype(f.length));
     if (text.isNull())
         text = QString(QLatin1String(""));
     return text;
@@ -805,31 +1112,31 @@ char *KmCodeObject::decodeDataForKey(const char *key, int64_t *length)
 {
     if (length)
         *length = 0;
-    const DSObjectKeyDescribe *e = describeForKey(key);
-    if (!e || e->type != kTypeData)
+    Found f;
+    if (!lookup(this, key, f) || f.type != kTypeData)
         return nullptr;
-    char *buffer = static_cast<char *>(std::malloc(size_t(e->length) + 1));
+    char *buffer = static_cast<char *>(std::malloc(size_t(f.length) + 1));
     if (!buffer)
         return nullptr;
-    if (e->length > 0)
-        std::memcpy(buffer, entryBytes(*findContext(this), *e), size_t(e->length));
-    buffer[e->length] = '\0';
+    if (f.length > 0)
+        std::memcpy(buffer, f.bytes(), size_t(f.length));
+    buffer[f.length] = '\0';
     if (length)
-        *length = e->length;
+        *length = f.length;
     return buffer;
 }
 
 bool KmCodeObject::decodeObjectForKey(KmCodeObject *object, const char *key)
 {
-    const DSObjectKeyDescribe *e = describeForKey(key);
-    if (!e || e->type != kTypeObject || !object || isBeingCoded(object))
+    Found f;
+    if (!lookup(this, key, f) || f.type != kTypeObject || !object || isBeingCoded(object))
         return false;
-    const Context &ctx = *findContext(this);
-    const int64_t from = ctx.begin + e->offset;
+    const int64_t from = f.ctx->tables->begin + f.offset;
+    const char *data = f.ctx->data;
     const bool wasDecoding = object->m_decoding;
     object->m_decoding = true;
     int64_t end = 0;
-    const ReadResult r = KmCodecAccess::readRecord(object, ctx.data, from, from + e->length, end);
+    const ReadResult r = KmCodecAccess::readRecord(object, data, from, from + f.length, end);
     object->m_decoding = wasDecoding;
     return r != ReadResult::Damaged && r != ReadResult::NotRecord;
 }
@@ -852,23 +1159,23 @@ KmRecordCheck kmCheckRecord(const char *data, size_t size)
     // Every nested record, breadth first: its range inside its parent's entry.
     int64_t budget = std::max<int64_t>(1, limit / kHeaderSize);
     std::vector<std::pair<int64_t, int64_t>> pending{{0, limit}};
-    Context ctx;
+    TablesLease lease;
+    Tables &t = *lease;
     for (size_t next = 0; next < pending.size(); ++next) {
         if (--budget < 0)
             return KmRecordCheck::Damaged;
         const auto [from, to] = pending[next];
-        ctx.resetDecode();
         int64_t end = 0;
-        const ReadResult r = readTables(ctx, data, from, to, end);
+        const ReadResult r = readTables(t, data, from, to, end, false);
         if (next == 0 && r == ReadResult::NotRecord)
             return KmRecordCheck::NotRecord;
         if (next == 0 && r == ReadResult::Empty)
             return KmRecordCheck::Empty;
         if (r == ReadResult::Damaged || r == ReadResult::NotRecord)
             return KmRecordCheck::Damaged;
-        for (const DSObjectKeyDescribe &e : ctx.table)
-            if (e.type == kTypeObject)
-                pending.emplace_back(from + e.offset, from + e.offset + e.length);
+        for (size_t i = 0; i < t.count; ++i)
+            if (t.type(i) == kTypeObject)
+                pending.emplace_back(from + t.offset(i), from + t.offset(i) + t.length(i));
     }
     return KmRecordCheck::Intact;
 }
@@ -876,14 +1183,14 @@ KmRecordCheck kmCheckRecord(const char *data, size_t size)
 KmRecordCheck kmCheckRecord(std::istream &in)
 {
     std::streamoff start = 0;
-    std::string bytes;
+    InputBytes bytes;
     if (!readRest(in, start, bytes)) {
         in.clear();
         if (start >= 0)
             in.seekg(start);
         return KmRecordCheck::Damaged;
     }
-    const KmRecordCheck result = kmCheckRecord(bytes.data(), bytes.size());
+    const KmRecordCheck result = kmCheckRecord(bytes.data.get(), bytes.size);
     in.clear();
     in.seekg(start);
     return result;
