@@ -55,6 +55,33 @@ inline bool isKeySpace(unsigned char c)
     return c == 0x20 || (c >= 0x09 && c <= 0x0d);
 }
 
+// The first byte from p on that ends a key word (a zero byte or a space), or
+// stop. Eight bytes at a time: every such byte is below 0x21.
+inline const unsigned char *wordEnd(const unsigned char *p, const unsigned char *const stop)
+{
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr uint64_t kHigh = 0x8080808080808080ULL;
+        while (stop - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            // The lowest marked byte is the first one below 0x21.
+            const uint64_t low = (w - kOnes * 0x21) & ~w & kHigh;
+            if (!low) {
+                p += 8;
+                continue;
+            }
+            p += __builtin_ctzll(low) >> 3;
+            if (*p == 0 || isKeySpace(*p))
+                return p;
+            ++p; // a control byte inside the word
+        }
+    }
+    while (p < stop && *p != 0 && !isKeySpace(*p))
+        ++p;
+    return p;
+}
+
 enum class ReadResult { Decoded, Empty, NotRecord, Damaged };
 
 // Growing buffers: doubling up to a megabyte, then at once a reservation of
@@ -79,6 +106,37 @@ inline void adviseFresh(char *data, size_t used, size_t capacity)
         KmPlatform::adviseLargePages(data + used, capacity - used - kTail);
 }
 
+template <size_t N> inline void copyFixed(char *to, const char *from)
+{
+    struct Block
+    {
+        char bytes[N];
+    } b;
+    std::memcpy(&b, from, N);
+    std::memcpy(to, &b, N);
+}
+
+// Copies n bytes; the short runs of keys, values and tables without a call.
+inline void copyBytes(char *to, const char *from, size_t n)
+{
+    if (n > 256) {
+        std::memcpy(to, from, n);
+    } else if (n > 16) {
+        for (size_t i = 0; i + 16 < n; i += 16)
+            copyFixed<16>(to + i, from + i);
+        copyFixed<16>(to + n - 16, from + n - 16);
+    } else if (n >= 8) {
+        copyFixed<8>(to, from);
+        copyFixed<8>(to + n - 8, from + n - 8);
+    } else if (n >= 4) {
+        copyFixed<4>(to, from);
+        copyFixed<4>(to + n - 4, from + n - 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 // Bytes that grow in place (realloc) without being set first; the output of
 // an encode, handed over as a byte array without a copy.
 class OutBuffer
@@ -94,11 +152,7 @@ public:
         m_size += n;
         return p;
     }
-    void append(const char *p, size_t n)
-    {
-        if (n)
-            std::memcpy(grow(n), p, n);
-    }
+    void append(const char *p, size_t n) { copyBytes(grow(n), p, n); }
     void clear() { m_size = 0; }
     const char *data() const { return m_data; }
     // The bytes as a byte array, leaving this buffer empty.
@@ -174,6 +228,8 @@ private:
     size_t m_capacity = 0;
 };
 
+constexpr uint64_t kObjectBit = uint64_t(1) << 63;
+
 // Encoding state shared by one top-level record and everything nested in it:
 // the output, and the tables of the records still open, innermost last (the
 // entries already in their stored form). Written to a stream, the output
@@ -185,7 +241,7 @@ struct EncodeSession
     size_t flushed = 0; // bytes already given to the sink
     std::ostream *sink = nullptr;
     Scratch keys;    // "key key " of the open records
-    Scratch entries; // entries of the open records, 24 bytes each
+    Scratch entries; // lengths of the open records' entries, kObjectBit for a record
     std::vector<std::pair<size_t, std::array<char, kHeaderSize>>> lateHeaders;
 
     size_t size() const { return flushed + out.size(); }
@@ -262,7 +318,14 @@ struct TablePool
 };
 
 thread_local TablePool *t_pool __attribute__((tls_model("initial-exec"))) = nullptr;
-thread_local std::unique_ptr<TablePool> t_poolOwner; // frees the pool when the thread ends
+
+// Frees the thread's pool when the thread ends.
+struct TablePoolOwner
+{
+    std::unique_ptr<TablePool> pool;
+    ~TablePoolOwner() { t_pool = nullptr; }
+};
+thread_local TablePoolOwner t_poolOwner;
 
 // Tables from the pool for one record, returned at the end of the scope.
 class TablesLease
@@ -272,8 +335,8 @@ public:
     {
         TablePool *pool = t_pool;
         if (!pool) {
-            t_poolOwner = std::make_unique<TablePool>();
-            pool = t_pool = t_poolOwner.get();
+            t_poolOwner.pool = std::make_unique<TablePool>();
+            pool = t_pool = t_poolOwner.pool.get();
         }
         if (pool->used == pool->tables.size())
             pool->tables.push_back(std::make_unique<Tables>());
@@ -530,8 +593,7 @@ ReadResult readTables(Tables &t, const char *data, int64_t from, int64_t limit, 
             if (p == stop)
                 return ReadResult::Damaged;
             const unsigned char *const word = p;
-            while (p < stop && *p != 0 && !isKeySpace(*p))
-                ++p;
+            p = wordEnd(p, stop);
             const size_t length = size_t(p - word);
             if (length >= kKeyBufferSize)
                 return ReadResult::Damaged;
@@ -698,7 +760,22 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
     const size_t keyTableAt = s.size() - ctx.start;
     s.out.append(s.keys.at(ctx.keyBase), s.keys.size() - ctx.keyBase);
     const size_t entryTableAt = s.size() - ctx.start;
-    s.out.append(s.entries.at(ctx.entryBase), s.entries.size() - ctx.entryBase);
+    {
+        const size_t n = size_t(ctx.count);
+        const char *staged = s.entries.at(ctx.entryBase);
+        char *e = s.out.grow(n * size_t(kEntrySize));
+        uint64_t offset = uint64_t(kHeaderSize);
+        for (size_t i = 0; i < n; ++i, staged += sizeof(uint64_t), e += kEntrySize) {
+            uint64_t v;
+            std::memcpy(&v, staged, sizeof(v));
+            const uint64_t length = v & ~kObjectBit;
+            put32(e, v & kObjectBit ? uint32_t(kTypeObject) : uint32_t(kTypeData));
+            put32(e + 4, 0);
+            put64(e + 8, offset);
+            put64(e + 16, length);
+            offset += length;
+        }
+    }
     // The header, in place when its bytes are still in the buffer.
     char *header = nullptr;
     if (ctx.start >= s.flushed) {
@@ -727,37 +804,22 @@ inline Context *encodingContext(const KmCodeObject *object)
 // Adds the key and its separating space to the open record's key table.
 inline void addKey(Scratch &keys, const char *key)
 {
-    constexpr size_t kShort = 64;
-    char *k = keys.room(kShort + 1);
-    size_t n = 0;
-    if (key) {
-        while (n < kShort && key[n] != '\0') {
-            k[n] = key[n];
-            ++n;
-        }
-        if (n == kShort && key[n] != '\0') {
-            n = std::strlen(key);
-            k = keys.room(n + 1);
-            std::memcpy(k, key, n);
-        }
-    }
+    const size_t n = key ? std::strlen(key) : 0;
+    char *k = keys.room(n + 1);
+    copyBytes(k, key, n);
     k[n] = ' ';
     keys.commit(n + 1);
 }
 
-// Adds an entry under key to the open record's tables.
-inline void addEntry(Context &ctx, const char *key, int32_t type, int64_t offset, int64_t length)
+// Adds an entry under key to the open record's tables. An entry's bytes
+// follow those of the entry before it, so its length (and kind) is all the
+// entry table needs: offsets are counted when the record is closed.
+inline void addEntry(Context &ctx, const char *key, int32_t type, int64_t length)
 {
     EncodeSession &s = *ctx.enc;
     addKey(s.keys, key);
-    const struct
-    {
-        uint32_t type, reserved;
-        uint64_t offset, length;
-    } stored = {qToLittleEndian(uint32_t(type)), 0, qToLittleEndian(uint64_t(offset)),
-                qToLittleEndian(uint64_t(length))};
-    static_assert(sizeof(stored) == size_t(kEntrySize), "an entry is 24 bytes");
-    std::memcpy(s.entries.grow(size_t(kEntrySize)), &stored, sizeof(stored));
+    const uint64_t staged = uint64_t(length) | (type == kTypeObject ? kObjectBit : 0);
+    std::memcpy(s.entries.grow(sizeof(staged)), &staged, sizeof(staged));
     ++ctx.count;
 }
 
@@ -765,15 +827,13 @@ inline void addEntry(Context &ctx, const char *key, int32_t type, int64_t offset
 inline char *addData(Context &ctx, const char *key, size_t length)
 {
     EncodeSession &s = *ctx.enc;
-    addEntry(ctx, key, kTypeData, int64_t(s.size() - ctx.start), int64_t(length));
+    addEntry(ctx, key, kTypeData, int64_t(length));
     return s.out.grow(length);
 }
 
 inline void addData(Context &ctx, const char *key, const char *data, size_t length)
 {
-    char *p = addData(ctx, key, length);
-    if (length)
-        std::memcpy(p, data, length);
+    copyBytes(addData(ctx, key, length), data, length);
 }
 
 // The entry under key of the record the object decodes: its context, its
@@ -991,7 +1051,7 @@ void KmCodeObject::encodeObjectForKey(const KmCodeObject *object, const char *ke
     EncodeSession &s = *ctx->enc;
     const size_t at = s.size();
     KmCodecAccess::writeRecord(object, s);
-    addEntry(*ctx, key, kTypeObject, int64_t(at - ctx->start), int64_t(s.size() - at));
+    addEntry(*ctx, key, kTypeObject, int64_t(s.size() - at));
 }
 
 namespace {

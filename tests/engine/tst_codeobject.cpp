@@ -545,6 +545,69 @@ private slots:
         QCOMPARE(value, 1);
     }
 
+    // A key table as another writer may lay it out: words between any ASCII
+    // white space or after a zero byte, control bytes inside a word.
+    void keyWordsOfAnyLayout_data()
+    {
+        QTest::addColumn<QByteArray>("keyTable");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("spaces") << QByteArray("a bb ccc ") << QStringList{"a", "bb", "ccc"};
+        QTest::newRow("white space runs")
+            << QByteArray("\t\n first\r\x0b\x0csecond_key_longer_than_eight   third")
+            << QStringList{"first", "second_key_longer_than_eight", "third"};
+        QTest::newRow("zero bytes") << QByteArray("one\0two\0three_and_more\0", 24)
+                                    << QStringList{"one", "two", "three_and_more"};
+        QTest::newRow("an empty word between zero bytes")
+            << QByteArray("one\0\0three_and_more", 20) << QStringList{"one", "", "three_and_more"};
+        QTest::newRow("control bytes inside")
+            << QByteArray("\x01lead ctl\x1fin\x02side_of_a_long_word end\x7f")
+            << QStringList{"\x01lead", "ctl\x1fin\x02side_of_a_long_word", "end\x7f"};
+        QTest::newRow("bytes above ASCII")
+            << QByteArray("gr\xc3\xbc\xc3\x9f\xc3\xa9_\xe6\x97\xa5\xe6\x9c\xac x y")
+            << QStringList{QStringLiteral("grüßé_日本"), "x", "y"};
+    }
+    void keyWordsOfAnyLayout()
+    {
+        QFETCH(QByteArray, keyTable);
+        QFETCH(QStringList, keys);
+        // Each key's entry holds its index, as an int.
+        QByteArray bytes(24, '\0');
+        bytes[0] = 'd';
+        bytes[1] = 's';
+        for (int i = 0; i < keys.size(); ++i) {
+            QByteArray v(4, '\0');
+            poke32(v, 0, uint32_t(i));
+            bytes += v;
+        }
+        const int keyAt = int(bytes.size());
+        bytes += keyTable;
+        const int entryAt = int(bytes.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            QByteArray e(24, '\0');
+            poke64(e, 8, uint64_t(24 + 4 * i));
+            poke64(e, 16, 4);
+            bytes += e;
+        }
+        poke32(bytes, 4, uint32_t(keys.size()));
+        poke64(bytes, 8, uint64_t(keyAt));
+        poke64(bytes, 16, uint64_t(entryAt));
+
+        QStringList seen;
+        QList<int> values;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            seen = o.allCodeKeys();
+            for (int i = keys.size() - 1; i >= 0; --i)
+                values.prepend(o.decodeIntForKey(keys[i].toUtf8().constData()));
+        };
+        QVERIFY(kmDecodeRecord(bytes.constData(), size_t(bytes.size()), r));
+        QCOMPARE(seen, keys);
+        QList<int> expected;
+        for (int i = 0; i < keys.size(); ++i)
+            expected << i;
+        QCOMPARE(values, expected);
+    }
+
     // Damaged records: none crashes; a record whose tables or entries do not
     // fit, or whose entries share bytes, is not decoded at all.
     void damagedInput_data()
