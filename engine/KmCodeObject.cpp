@@ -992,6 +992,25 @@ void KmCodeObject::encodeIntForKey(int value, const char *key) const
         put32(addData(*ctx, key, 4), uint32_t(value));
 }
 
+void KmCodeObject::encodeIntsForKeys(const int *values, const char *const *keys, int count) const
+{
+    Context *ctx = encodingContext(this);
+    if (!ctx || !values || !keys || count <= 0)
+        return;
+    EncodeSession &s = *ctx->enc;
+    const size_t n = size_t(count);
+    // The entries' bytes follow one another: room for all of them at once.
+    char *data = s.out.grow(4 * n);
+    char *staged = s.entries.grow(sizeof(uint64_t) * n);
+    for (size_t i = 0; i < n; ++i) {
+        addKey(s.keys, keys[i]);
+        const uint64_t length = 4;
+        std::memcpy(staged + i * sizeof(length), &length, sizeof(length));
+        put32(data + 4 * i, uint32_t(values[i]));
+    }
+    ctx->count += count;
+}
+
 void KmCodeObject::encodeInt64ForKey(int64_t value, const char *key) const
 {
     if (Context *ctx = encodingContext(this))

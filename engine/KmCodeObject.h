@@ -45,6 +45,8 @@ protected:
     virtual void decode();
 
     void encodeIntForKey(int value, const char *key) const;
+    // The same as encodeIntForKey(values[i], keys[i]) for i = 0 … count - 1.
+    void encodeIntsForKeys(const int *values, const char *const *keys, int count) const;
     void encodeInt64ForKey(int64_t value, const char *key) const;
     void encodeStringForKey(const char *value, const char *key) const;
     void encodeQStringForKey(const char *key, const QString &value) const;

@@ -216,10 +216,9 @@ QString KmScheduleItem::reaptMaskString() const
 
 void KmScheduleItem::encode() const
 {
-    encodeIntForKey(m_repeatMask, "repeatMask");
-    encodeIntForKey(int(m_config), "config");
-    encodeIntForKey(msecs(m_startTime), "startTime");
-    encodeIntForKey(msecs(m_endTime), "endTime");
+    static const char *const keys[] = {"repeatMask", "config", "startTime", "endTime"};
+    const int values[] = {m_repeatMask, int(m_config), msecs(m_startTime), msecs(m_endTime)};
+    encodeIntsForKeys(values, keys, 4);
 }
 
 void KmScheduleItem::decode()

@@ -35,6 +35,7 @@ public:
     using KmCodeObject::encodeDataForKey;
     using KmCodeObject::encodeInt64ForKey;
     using KmCodeObject::encodeIntForKey;
+    using KmCodeObject::encodeIntsForKeys;
     using KmCodeObject::encodeObjectForKey;
     using KmCodeObject::encodeQStringForKey;
     using KmCodeObject::encodeQUrlForKey;
@@ -316,6 +317,26 @@ private slots:
         QCOMPARE(bytes.size(), size);
         QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), expected);
         QVERIFY(encoded(p) == bytes);
+    }
+
+    void intsForKeysAreSeparateEntries()
+    {
+        const char *const keys[] = {"a", nullptr, "a longer key than sixteen bytes", "a"};
+        const int values[] = {1, -2, INT_MAX, 4};
+        Probe one, all;
+        one.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(0, "before");
+            for (int i = 0; i < 4; ++i)
+                o.encodeIntForKey(values[i], keys[i]);
+            o.encodeIntForKey(5, "after");
+        };
+        all.onEncode = [&](const Probe &o) {
+            o.encodeIntForKey(0, "before");
+            o.encodeIntsForKeys(values, keys, 4);
+            o.encodeIntsForKeys(values, keys, 0);
+            o.encodeIntForKey(5, "after");
+        };
+        QCOMPARE(kmEncodeRecord(all).toHex(), kmEncodeRecord(one).toHex());
     }
 
     void recordsAfterOtherBytesAndBackToBack()
