@@ -315,6 +315,36 @@ namespace {
 // then once every kPathSlices lists.
 const quint8 kNewProcessLists = 3;
 const quint32 kPathSlices = 16;
+
+// At most this many lists in a row are answered without reading /proc.
+const quint32 kMaxUnreadLists = 10;
+
+// The last process id handed out and the number of tasks of the system
+// (/proc/loadavg): both stay the same only while no process or thread was
+// made and none has gone.
+bool readTaskMark(quint64 &lastPid, quint64 &tasks)
+{
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buf[128];
+    const ssize_t n = ::read(fd, buf, sizeof(buf) - 1);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    buf[n] = 0;
+    const char *slash = std::strchr(buf, '/');
+    if (!slash)
+        return false;
+    char *end = nullptr;
+    tasks = std::strtoull(slash + 1, &end, 10);
+    if (end == slash + 1)
+        return false;
+    const char *p = end;
+    lastPid = std::strtoull(p, &end, 10);
+    return end != p;
+}
+
 } // namespace
 
 void KmLinuxProcessService::rereadAllPaths()
@@ -323,16 +353,56 @@ void KmLinuxProcessService::rereadAllPaths()
     m_rereadAll = true;
 }
 
+bool KmLinuxProcessService::keptListHolds(quint32 round)
+{
+    // The processes are the ones of the last list; only a process that
+    // replaced its program is to be found, in the links due this round.
+    for (auto it = m_paths.begin(); it != m_paths.end(); ++it) {
+        PathMark &mark = *it;
+        if (mark.noProgram)
+            continue;
+        const bool settled = mark.lists >= kNewProcessLists;
+        if (settled && (quint32(it.key()) + round) % kPathSlices != 0)
+            continue;
+        char text[16];
+        std::snprintf(text, sizeof(text), "%d", int(it.key()));
+        errno = 0;
+        const QByteArray exe = programFileOf(text);
+        if (exe != mark.exe)
+            return false;
+        if (exe.isEmpty() ? errno == ENOENT || errno == ESRCH : mark.interpreter && programPathOf(text, exe) != mark.path)
+            return false;
+        if (!settled)
+            ++mark.lists;
+    }
+    return true;
+}
+
 bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
 {
     out.clear();
+    QMutexLocker pathLock(&m_pathMutex);
+    quint64 lastPid = 0;
+    quint64 tasks = 0;
+    const bool marked = readTaskMark(lastPid, tasks);
+    // A link found changed below is read again in the full list of the same round.
+    const quint32 round = m_listRound++;
+    if (!m_rereadAll && marked && m_marked && lastPid == m_lastPid && tasks == m_tasks
+        && m_unreadLists < kMaxUnreadLists && keptListHolds(round)) {
+        ++m_unreadLists;
+        out = m_lastList;
+        return !out.isEmpty();
+    }
     DIR *dir = ::opendir("/proc");
     if (!dir)
         return false;
-    QMutexLocker pathLock(&m_pathMutex);
+    // Read before the folder: a process made meanwhile changes the next mark.
+    m_marked = marked;
+    m_lastPid = lastPid;
+    m_tasks = tasks;
+    m_unreadLists = 0;
     const bool rereadAll = m_rereadAll;
     m_rereadAll = false;
-    const quint32 round = m_listRound++;
     QHash<qint32, PathMark> paths;
     paths.reserve(m_paths.size() + 16);
     const uid_t self = ::getuid();
@@ -389,6 +459,7 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
     }
     ::closedir(dir);
     m_paths.swap(paths);
+    m_lastList = out;
     {
         QMutexLocker lock(&m_mutex);
         for (auto it = m_owners.begin(); it != m_owners.end();)

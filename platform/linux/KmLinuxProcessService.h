@@ -58,6 +58,16 @@ private:
     QHash<qint32, PathMark> m_paths;
     quint32 m_listRound = 0;
     bool m_rereadAll = true;
+
+    // While the system has made and ended no task since the last list read
+    // /proc, that list is answered again (its due links looked at), up to a
+    // bound of lists in a row.
+    bool keptListHolds(quint32 round);
+    QList<ProcessEntry> m_lastList;
+    bool m_marked = false;
+    quint64 m_lastPid = 0;
+    quint64 m_tasks = 0;
+    quint32 m_unreadLists = 0;
 };
 
 } // namespace KmPlatform
