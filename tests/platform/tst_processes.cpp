@@ -106,9 +106,13 @@ private slots:
         QCOMPARE(processes().currentPid(), currentProcessId());
         QCOMPARE(pathOf(currentProcessId()), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
         QVERIFY(processes().processStartTime(pid) != 0);
+        // Lists with nothing new in between keep it; its end is seen at once.
+        QCOMPARE(pathOf(pid), exe);
+        QCOMPARE(pathOf(pid), exe);
         child.kill();
         child.waitForFinished();
         QCOMPARE(processes().processStartTime(pid), quint64(0));
+        QCOMPARE(pathOf(pid), QStringLiteral("<absent>"));
     }
 
     void terminateChecksIdentity()
