@@ -7,7 +7,6 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "RnAppMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 
@@ -45,11 +44,7 @@ int main(int argc, char **argv)
 {
     KmBench::isolate();
     QCoreApplication app(argc, argv);
-    RnAppMgr::instance();
-    {
-        RnPreferences prefs(false);
-        prefs.setPassword(QStringLiteral("bench"));
-    }
+    KmBench::storePassword();
     const int seconds = 20;
     for (int programs : {0, 2000}) {
         writeConfig(programs);

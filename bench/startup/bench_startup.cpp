@@ -8,7 +8,6 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "RnAppMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 
@@ -51,11 +50,7 @@ int main(int argc, char **argv)
 {
     KmBench::isolate();
     QCoreApplication app(argc, argv);
-    RnAppMgr::instance();
-    {
-        RnPreferences prefs(false);
-        prefs.setPassword(QStringLiteral("bench"));
-    }
+    KmBench::storePassword();
     for (int entries : {0, 20000}) {
         writeConfig(entries);
         std::vector<double> times;

@@ -1,5 +1,7 @@
 #include "KmBenchProgram.h"
 
+#include "RnAppMgr.h"
+#include "RnPreferences.h"
 #include "RnProductInfo.h"
 
 #include <QCoreApplication>
@@ -73,6 +75,13 @@ void isolate()
 QString root()
 {
     return g_root;
+}
+
+void storePassword()
+{
+    RnAppMgr::instance();
+    RnPreferences prefs(false);
+    prefs.setPassword(QStringLiteral("bench"));
 }
 
 QString platformName()

@@ -15,6 +15,9 @@ void isolate();
 QString platformName();
 // The root folder made by isolate().
 QString root();
+// The program's settings in the private home, with a stored password (after
+// the application object is made).
+void storePassword();
 // "Varnel Corvanta" next to this benchmark.
 QString trayProgram();
 
