@@ -367,9 +367,12 @@ struct Context
     size_t entryBase = 0;
     int32_t count = 0;
 
-    // Decoding: the record's tables; data is the whole input.
+    // Decoding: the record's tables; data is the whole input, the record
+    // lies in [begin, limit).
     Tables *tables = nullptr;
     const char *data = nullptr;
+    int64_t begin = 0;
+    int64_t limit = 0;
 };
 
 // Contexts of the objects being coded on this thread, innermost first.
@@ -712,6 +715,8 @@ ReadResult KmCodecAccess::readRecord(KmCodeObject *object, const char *data, int
     ctx.owner = object;
     ctx.tables = &tables;
     ctx.data = data;
+    ctx.begin = from;
+    ctx.limit = limit;
     {
         ContextScope scope(&ctx);
         object->decode();
@@ -963,6 +968,24 @@ const DSObjectKeyDescribe *KmCodeObject::describeForKey(const char *key) const
     d.offset = f.offset;
     d.length = f.length;
     return &d;
+}
+
+QByteArray KmCodeObject::decodingRecordBytes() const
+{
+    const Context *ctx = findContext(this);
+    if (!ctx || !ctx->tables || ctx->limit <= ctx->begin)
+        return QByteArray();
+    return QByteArray(ctx->data + ctx->begin, qsizetype(ctx->limit - ctx->begin));
+}
+
+bool KmCodeObject::decodeRecordBytes(const QByteArray &bytes)
+{
+    // As a nested record is read, with a budget of its own size; also within
+    // the coding of other objects or of this one (its innermost context is
+    // the new one until the read ends).
+    const BudgetScope budget(int64_t(bytes.size()));
+    int64_t end = 0;
+    return KmCodecAccess::readRecord(this, bytes.constData(), 0, int64_t(bytes.size()), end) == ReadResult::Decoded;
 }
 
 QList<QString> KmCodeObject::allCodeKeys() const

@@ -69,6 +69,13 @@ protected:
 
     bool decoding() const;
 
+    // While this object's decode() runs: the bytes of the record it reads
+    // (for a nested record, exactly its own).
+    QByteArray decodingRecordBytes() const;
+    // Reads such bytes into this object later, as the nested record would
+    // have been read; also while objects (this one too) are being coded.
+    bool decodeRecordBytes(const QByteArray &bytes);
+
 private:
     friend struct KmCodecAccess;
 

@@ -130,6 +130,7 @@ void KmOpenWatch::applyFiles()
         }
         watchFile(file);
     }
+    m_watchedCount = int(m_fileWatches.size());
 }
 
 void KmOpenWatch::watchFile(const QString &file)
@@ -139,6 +140,7 @@ void KmOpenWatch::watchFile(const QString &file)
     const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(file).constData(), kFileMask);
     if (wd >= 0) {
         m_fileWatches[wd].insert(file);
+        m_watchedCount = int(m_fileWatches.size());
         return;
     }
     if (errno == ENOSPC && !m_limitLogged) {
@@ -150,6 +152,7 @@ void KmOpenWatch::watchFile(const QString &file)
 void KmOpenWatch::dropWatch(int wd)
 {
     m_fileWatches.remove(wd);
+    m_watchedCount = int(m_fileWatches.size());
     const auto folder = m_folderWatches.constFind(wd);
     if (folder != m_folderWatches.cend()) {
         m_folderWd.remove(*folder);

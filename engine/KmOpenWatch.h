@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
+
 class QSocketNotifier;
 
 // Tells when one of a set of program files is opened: starting a program
@@ -31,6 +33,8 @@ public:
     void setFiles(const QStringList &files);
     // The files being watched (those that exist), on the watch's thread.
     QStringList watchedFiles() const;
+    // How many files are watched; from any thread.
+    int watchedFileCount() const { return m_watchedCount.load(); }
 
 public slots:
     // Start and end of work on the watch's thread (its thread's started and
@@ -65,6 +69,7 @@ private:
     QHash<int, QString> m_folderWatches;
     QHash<QString, int> m_folderWd;
     bool m_limitLogged = false;
+    std::atomic<int> m_watchedCount{0};
 
     QTimer m_first;
     QTimer m_second;

@@ -44,6 +44,9 @@ public:
     // its own; the watch covers them all. An empty list drops the owner's.
     void setWatchedPrograms(const void *owner, const QStringList &paths);
     QStringList watchedPrograms() const { return m_watched; }
+    // How many of them are being watched (files that exist), once the scan
+    // thread has taken the list.
+    int watchedProgramFiles() const { return m_openWatch.watchedFileCount(); }
 
     static QString scanIntervalFilePath();
     static QString readFirstLine(const QString &path);

@@ -50,6 +50,7 @@ private slots:
     void containPath();
     void containPathFollowsChanges();
     void decodeAppends();
+    void readListsAnswerWhenFirstUsed();
     void roundTripKeepsGroups();
     void emptyGroupWritesEmptyMonitorItem();
     void currentItemsMgr_data();
@@ -244,6 +245,35 @@ void tst_KmMonitorItemsMgr::containPathFollowsChanges()
     QVERIFY(mgr.monitorItemForContainPath(tool));
     mgr.ClearItems();
     QCOMPARE(mgr.monitorItemForContainPath(tool), nullptr);
+}
+
+// A list inside a stored record is read when first used; until then it
+// writes back the same bytes, and two reads into one list keep their order.
+void tst_KmMonitorItemsMgr::readListsAnswerWhenFirstUsed()
+{
+    KmMonitorItemsConfig stored;
+    for (int i = 0; i < 50; ++i)
+        stored.blackItemsMgr()->addItem(webItem(QStringLiteral("http://site%1.example/").arg(i)));
+    stored.whiteItemsMgr()->addItem(webItem("http://white.example/"));
+    const QByteArray bytes = kmEncode(stored);
+
+    KmMonitorItemsConfig untouched;
+    kmDecode(bytes, untouched);
+    QCOMPARE(kmEncode(untouched), bytes);
+    QCOMPARE(untouched.blackItemsMgr()->countOfItems(), 50);
+    QCOMPARE(untouched.whiteItemsMgr()->itemAtIndex(0)->url(), QUrl("http://white.example/"));
+    QCOMPARE(kmEncode(untouched), bytes);
+
+    KmMonitorItemsConfig more;
+    more.blackItemsMgr()->addItem(webItem("http://site1.example/")); // listed first, stays
+    const quint64 before = more.blackItemsMgr()->revision();
+    kmDecode(bytes, more);
+    QVERIFY(more.blackItemsMgr()->revision() != before);
+    KmMonitorItemsConfig other;
+    other.blackItemsMgr()->addItem(webItem("http://zzz.example/"));
+    kmDecode(kmEncode(other), more);
+    QCOMPARE(more.blackItemsMgr()->countOfItems(), 51);
+    QVERIFY(more.blackItemsMgr()->monitorItemWithUrl(QUrl("http://zzz.example/")));
 }
 
 void tst_KmMonitorItemsMgr::decodeAppends()

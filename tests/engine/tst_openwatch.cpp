@@ -137,6 +137,8 @@ private slots:
         m_task = KmLockSdkControl::shareControl().newTaskPlan(m_plan, 0);
         m_task->start();
         QCOMPARE(monitor.watchedPrograms(), QStringList{locked});
+        // The scan thread has started and watches the file.
+        QTRY_COMPARE(monitor.watchedProgramFiles(), 1);
         // The first scan only takes stock.
         monitor.scanRunningApps();
 
