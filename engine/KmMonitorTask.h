@@ -12,6 +12,7 @@
 
 class IKmLockAdditional;
 class KmMonitorItem;
+class KmMonitorItemsMgr;
 class KmPlan;
 class KmRunningApp;
 
@@ -78,6 +79,6 @@ private:
     QTimer m_idleTimer;
     std::shared_ptr<IKmLockAdditional> m_blockAdditional;
     // The list and its revision that the watched files were taken from.
-    const void *m_watchedList = nullptr;
+    const KmMonitorItemsMgr *m_watchedList = nullptr;
     quint64 m_watchedRevision = 0;
 };

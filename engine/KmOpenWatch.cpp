@@ -16,9 +16,8 @@
 
 namespace {
 // The scans after an open: soon, and twice more for a slow start.
-const int kFirstScanMs = 5;
-const int kSecondScanMs = 40;
-const int kThirdScanMs = 150;
+const int kScanAtMs[] = {5, 40, 150};
+const int kScans = int(sizeof(kScanAtMs) / sizeof(kScanAtMs[0]));
 // At most kBurst opens in a row start scans, then kPerSecond a second.
 const double kBurst = 10;
 const double kPerSecond = 8;
@@ -28,18 +27,10 @@ const uint32_t kFolderMask = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DELETE_SE
 } // namespace
 
 KmOpenWatch::KmOpenWatch()
-    : m_first(this)
-    , m_second(this)
-    , m_third(this)
+    : m_scanTimer(this)
 {
-    m_first.setSingleShot(true);
-    m_first.setInterval(kFirstScanMs);
-    m_second.setSingleShot(true);
-    m_second.setInterval(kSecondScanMs);
-    m_third.setSingleShot(true);
-    m_third.setInterval(kThirdScanMs);
-    for (QTimer *t : {&m_first, &m_second, &m_third})
-        connect(t, &QTimer::timeout, this, &KmOpenWatch::fire);
+    m_scanTimer.setSingleShot(true);
+    connect(&m_scanTimer, &QTimer::timeout, this, &KmOpenWatch::fire);
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         IKmLogConfig::Printf("open watch unavailable (%s): starts are seen at the next scan", std::strerror(errno));
@@ -67,9 +58,7 @@ void KmOpenWatch::detach()
 {
     delete m_notifier;
     m_notifier = nullptr;
-    m_first.stop();
-    m_second.stop();
-    m_third.stop();
+    m_scanTimer.stop();
 }
 
 void KmOpenWatch::setFiles(const QStringList &files)
@@ -196,7 +185,8 @@ void KmOpenWatch::readEvents()
 
 void KmOpenWatch::noteOpen()
 {
-    if (m_first.isActive())
+    // Opens before the first scan of a round are that round's.
+    if (m_scanTimer.isActive() && m_nextScan == 0)
         return;
     const qint64 now = m_clock.elapsed();
     m_tokens = qMin(kBurst, m_tokens + double(now - m_tokensAt) * kPerSecond / 1000.0);
@@ -204,12 +194,13 @@ void KmOpenWatch::noteOpen()
     if (m_tokens < 1)
         return;
     m_tokens -= 1;
-    m_first.start();
-    m_second.start();
-    m_third.start();
+    m_nextScan = 0;
+    m_scanTimer.start(kScanAtMs[0]);
 }
 
 void KmOpenWatch::fire()
 {
+    if (++m_nextScan < kScans)
+        m_scanTimer.start(kScanAtMs[m_nextScan] - kScanAtMs[m_nextScan - 1]);
     emit opened();
 }

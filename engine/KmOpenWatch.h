@@ -71,9 +71,9 @@ private:
     bool m_limitLogged = false;
     std::atomic<int> m_watchedCount{0};
 
-    QTimer m_first;
-    QTimer m_second;
-    QTimer m_third;
+    // The scans of the latest round, one after another.
+    QTimer m_scanTimer;
+    int m_nextScan = 0;
     QElapsedTimer m_clock;
     double m_tokens = 0;
     qint64 m_tokensAt = 0;

@@ -1,8 +1,10 @@
 #include "RnCheckExtensionWndCtr.h"
+
 #include "ui_RnCheckExtensionWndCtr.h"
 
 #include "RnBrowserItemMgr.h"
 #include "RnLanguageMgr.h"
+#include "RnLazyInstance.h"
 #include "RnPreferences.h"
 #include "RnTextFit.h"
 
@@ -26,25 +28,17 @@ QString formText(const char *source)
 } // namespace
 
 namespace {
-RnCheckExtensionWndCtr *g_instance = nullptr;
-RnPreferences *g_instancePreferences = nullptr;
+RnLazyInstance<RnCheckExtensionWndCtr> g_instance;
 } // namespace
 
 RnCheckExtensionWndCtr *RnCheckExtensionWndCtr::instance()
 {
-    if (!g_instance) {
-        g_instance = new RnCheckExtensionWndCtr;
-        g_instance->setPreferences(g_instancePreferences);
-    }
-    return g_instance;
+    return g_instance.get();
 }
 
 void RnCheckExtensionWndCtr::setInstancePreferences(RnPreferences *preferences)
 {
-    if (g_instance)
-        g_instance->setPreferences(preferences);
-    else
-        g_instancePreferences = preferences;
+    g_instance.setPreferences(preferences);
 }
 
 RnCheckExtensionWndCtr::RnCheckExtensionWndCtr(QWidget *parent)

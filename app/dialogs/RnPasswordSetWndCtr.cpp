@@ -1,7 +1,9 @@
 #include "RnPasswordSetWndCtr.h"
+
 #include "ui_RnPasswordSetWndCtr.h"
 
 #include "RnLanguageMgr.h"
+#include "RnLazyInstance.h"
 #include "RnPreferences.h"
 #include "RnTextFit.h"
 
@@ -12,25 +14,17 @@
 #include <algorithm>
 
 namespace {
-RnPasswordSetWndCtr *g_instance = nullptr;
-RnPreferences *g_instancePreferences = nullptr;
+RnLazyInstance<RnPasswordSetWndCtr> g_instance;
 } // namespace
 
 RnPasswordSetWndCtr *RnPasswordSetWndCtr::instance()
 {
-    if (!g_instance) {
-        g_instance = new RnPasswordSetWndCtr;
-        g_instance->setPreferences(g_instancePreferences);
-    }
-    return g_instance;
+    return g_instance.get();
 }
 
 void RnPasswordSetWndCtr::setInstancePreferences(RnPreferences *preferences)
 {
-    if (g_instance)
-        g_instance->setPreferences(preferences);
-    else
-        g_instancePreferences = preferences;
+    g_instance.setPreferences(preferences);
 }
 
 RnPasswordSetWndCtr::RnPasswordSetWndCtr()

@@ -43,4 +43,5 @@ private:
     RnPreferences *m_preferences = nullptr;
 
     friend class TestPasswordSetWnd;
+    template <class> friend class RnLazyInstance;
 };
