@@ -2,6 +2,7 @@
 // (offscreen, the filter's own pacing): the time until the first rows are
 // listed, the time for a search pass over the whole list, the resident
 // memory, and the time to add one entry (save and announce included).
+#include "KmBenchProgram.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -23,33 +24,10 @@
 
 namespace {
 
-void isolate()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/km-bench-XXXXXX"));
-    const QString root = dir.path();
-    const QString home = root + QStringLiteral("/home");
-    for (const char *sub : {"/home/.config", "/home/.local/share", "/home/.cache", "/tmp", "/registry", "/runtime"})
-        QDir().mkpath(root + QLatin1String(sub));
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
-    qputenv("TMPDIR", (root + QStringLiteral("/tmp")).toLocal8Bit());
-    qputenv("KM_REGISTRY_ROOT", (root + QStringLiteral("/registry")).toLocal8Bit());
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 long residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    return KmBench::residentKiB(QCoreApplication::applicationPid());
 }
 
 template <typename Done>
@@ -103,7 +81,7 @@ void run(int entries)
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    isolate();
+    KmBench::isolate();
     QApplication app(argc, argv);
     run(20000);
     run(100000);

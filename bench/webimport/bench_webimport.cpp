@@ -2,6 +2,7 @@
 // time to import a text file of 100,000 lines (prefixes, duplicates and junk
 // among them) until the overlay hides, the peak resident memory during the
 // import, and the time to export 100,000 entries.
+#include "KmBenchProgram.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -23,24 +24,6 @@
 
 namespace {
 
-QString isolate()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/km-bench-XXXXXX"));
-    const QString root = dir.path();
-    const QString home = root + QStringLiteral("/home");
-    for (const char *sub : {"/home/.config", "/home/.local/share", "/home/.cache", "/tmp", "/registry", "/runtime"})
-        QDir().mkpath(root + QLatin1String(sub));
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
-    qputenv("TMPDIR", (root + QStringLiteral("/tmp")).toLocal8Bit());
-    qputenv("KM_REGISTRY_ROOT", (root + QStringLiteral("/registry")).toLocal8Bit());
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return root;
-}
 
 long statusKiB(const char *field)
 {
@@ -65,7 +48,8 @@ bool resetPeak()
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QString root = isolate();
+    KmBench::isolate();
+    const QString root = KmBench::root();
     QApplication app(argc, argv);
     const int lines = 100000;
 
