@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 namespace KmBench {
 
@@ -33,9 +34,11 @@ bool startUpLogged(qint64 pid, QHash<QString, qint64> &seen)
         qint64 &offset = seen[f.filePath()];
         if (file.size() <= offset)
             continue;
-        file.seek(std::max<qint64>(0, offset - mark.size()));
+        const qint64 from = std::max<qint64>(0, offset - mark.size());
+        file.seek(from);
         const QByteArray fresh = file.readAll();
-        offset = file.size();
+        // What was read, not the size now: lines written meanwhile are read next time.
+        offset = from + fresh.size();
         if (fresh.contains(mark))
             return true;
     }
@@ -109,6 +112,10 @@ bool startTray(QProcess &p, double *ms)
         }
         p.waitForFinished(2);
     }
+    if (p.state() == QProcess::NotRunning)
+        std::fprintf(stderr, "the tray program ended before its start-up was done (exit %d, %s): %s\n",
+                     p.exitCode(), p.exitStatus() == QProcess::CrashExit ? "crashed" : "normal",
+                     p.readAll().right(2000).constData());
     endTray(p);
     return false;
 }
