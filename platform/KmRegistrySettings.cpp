@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -51,11 +50,15 @@ ParsedPath parsePath(const QString &nativeKeyPath)
 {
     ParsedPath parsed;
     QStringList parts;
-    for (const QString &p : nativeKeyPath.split(QRegularExpression(QStringLiteral("[\\\\/]")),
-                                                Qt::SkipEmptyParts)) {
-        const QString t = p.trimmed();
+    // Parts between backslashes or slashes, trimmed; empty ones are dropped.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= nativeKeyPath.size(); ++i) {
+        if (i < nativeKeyPath.size() && nativeKeyPath[i] != QLatin1Char('\\') && nativeKeyPath[i] != QLatin1Char('/'))
+            continue;
+        const QString t = QStringView(nativeKeyPath).mid(from, i - from).trimmed().toString();
         if (!t.isEmpty())
             parts << t;
+        from = i + 1;
     }
     if (parts.isEmpty())
         return parsed;
