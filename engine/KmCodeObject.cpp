@@ -375,6 +375,28 @@ struct Context
     int64_t limit = 0;
 };
 
+// The array being decoded on this thread, when the input is one.
+thread_local const QByteArray *t_sharedInput __attribute__((tls_model("initial-exec"))) = nullptr;
+
+struct SharedInputScope
+{
+    explicit SharedInputScope(const QByteArray *input) : outer(t_sharedInput) { t_sharedInput = input; }
+    ~SharedInputScope() { t_sharedInput = outer; }
+    const QByteArray *outer;
+};
+
+// [begin, begin + size) of the array, sharing its memory where it owns it.
+QByteArray sharedSlice(const QByteArray &whole, int64_t begin, int64_t size)
+{
+    QByteArray slice = whole;
+    QByteArray::DataPointer &d = slice.data_ptr();
+    if (!d.d_ptr())
+        return QByteArray(whole.constData() + begin, qsizetype(size));
+    d.setBegin(d.data() + begin);
+    d.size = qsizetype(size);
+    return slice;
+}
+
 // Contexts of the objects being coded on this thread, innermost first.
 thread_local Context *t_innermost __attribute__((tls_model("initial-exec"))) = nullptr;
 
@@ -975,6 +997,8 @@ QByteArray KmCodeObject::decodingRecordBytes() const
     const Context *ctx = findContext(this);
     if (!ctx || !ctx->tables || ctx->limit <= ctx->begin)
         return QByteArray();
+    if (t_sharedInput && ctx->data == t_sharedInput->constData())
+        return sharedSlice(*t_sharedInput, ctx->begin, ctx->limit - ctx->begin);
     return QByteArray(ctx->data + ctx->begin, qsizetype(ctx->limit - ctx->begin));
 }
 
@@ -984,6 +1008,7 @@ bool KmCodeObject::decodeRecordBytes(const QByteArray &bytes)
     // the coding of other objects or of this one (its innermost context is
     // the new one until the read ends).
     const BudgetScope budget(int64_t(bytes.size()));
+    const SharedInputScope shared(&bytes);
     int64_t end = 0;
     return KmCodecAccess::readRecord(this, bytes.constData(), 0, int64_t(bytes.size()), end) == ReadResult::Decoded;
 }
@@ -1302,6 +1327,12 @@ bool kmDecodeRecord(const char *data, size_t size, KmCodeObject &object)
 {
     int64_t end = 0;
     return KmCodecAccess::decodeTop(object, data, int64_t(size), end) == ReadResult::Decoded;
+}
+
+bool kmDecodeRecord(const QByteArray &bytes, KmCodeObject &object)
+{
+    const SharedInputScope shared(&bytes);
+    return kmDecodeRecord(bytes.constData(), size_t(bytes.size()), object);
 }
 
 QByteArray kmEncodeRecord(const KmCodeObject &object)

@@ -70,7 +70,8 @@ protected:
     bool decoding() const;
 
     // While this object's decode() runs: the bytes of the record it reads
-    // (for a nested record, exactly its own).
+    // (for a nested record, exactly its own). Read from an array, they share
+    // its memory and are not followed by a zero byte.
     QByteArray decodingRecordBytes() const;
     // Reads such bytes into this object later, as the nested record would
     // have been read; also while objects (this one too) are being coded.
@@ -102,6 +103,9 @@ KMLOCKSDK_EXPORT KmRecordCheck kmCheckRecord(const char *data, size_t size);
 // Reads the record at the first byte of size bytes in memory, as operator>>
 // reads it from a stream holding just those bytes. True when it was decoded.
 KMLOCKSDK_EXPORT bool kmDecodeRecord(const char *data, size_t size, KmCodeObject &object);
+// The same for the bytes of an array; the bytes a decode() keeps
+// (decodingRecordBytes) then share the array's memory instead of a copy.
+KMLOCKSDK_EXPORT bool kmDecodeRecord(const QByteArray &bytes, KmCodeObject &object);
 // The bytes operator<< writes for the record.
 KMLOCKSDK_EXPORT QByteArray kmEncodeRecord(const KmCodeObject &object);
 

@@ -264,6 +264,15 @@ void tst_KmMonitorItemsMgr::readListsAnswerWhenFirstUsed()
     QCOMPARE(untouched.whiteItemsMgr()->itemAtIndex(0)->url(), QUrl("http://white.example/"));
     QCOMPARE(kmEncode(untouched), bytes);
 
+    // Read from an array that is gone before the lists are used.
+    KmMonitorItemsConfig fromArray;
+    {
+        const QByteArray input(bytes.constData(), bytes.size());
+        QVERIFY(kmDecodeRecord(input, fromArray));
+    }
+    QCOMPARE(fromArray.blackItemsMgr()->countOfItems(), 50);
+    QCOMPARE(kmEncode(fromArray), bytes);
+
     KmMonitorItemsConfig more;
     more.blackItemsMgr()->addItem(webItem("http://site1.example/")); // listed first, stays
     const quint64 before = more.blackItemsMgr()->revision();
