@@ -1,4 +1,5 @@
 #include "RnButton.h"
+#include "RnFileIcon.h"
 #include "ui_RnButton.h"
 
 #include <QLabel>
@@ -8,9 +9,9 @@
 RnButton::RnButton(QWidget *parent)
     : QWidget(parent),
       ui(new Ui::RnButtonClass),
-      m_normalIcon(new QIcon(QStringLiteral(":/Corvanta/Resource/Main/appLock1x.png"))),
-      m_pressedIcon(new QIcon(QStringLiteral(":/Corvanta/Resource/Main/appLockPress1x.png"))),
-      m_selectedIcon(new QIcon(QStringLiteral(":/Corvanta/Resource/Main/appLockSelect1x.png"))),
+      m_normalIcon(new QIcon(RnFileIcon::fromFile(QStringLiteral(":/Corvanta/Resource/Main/appLock1x.png")))),
+      m_pressedIcon(new QIcon(RnFileIcon::fromFile(QStringLiteral(":/Corvanta/Resource/Main/appLockPress1x.png")))),
+      m_selectedIcon(new QIcon(RnFileIcon::fromFile(QStringLiteral(":/Corvanta/Resource/Main/appLockSelect1x.png")))),
       m_text(QStringLiteral("App Lock"))
 {
     ui->setupUi(this);

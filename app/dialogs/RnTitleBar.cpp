@@ -4,6 +4,7 @@
 #include "ui_RnTitleBar.h"
 
 #include "RnButton.h"
+#include "RnFileIcon.h"
 #include "RnLanguageMgr.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ namespace {
 
 QIcon *mainIcon(const char *name)
 {
-    return new QIcon(QStringLiteral(":/Corvanta/Resource/Main/") + QLatin1String(name));
+    return new QIcon(RnFileIcon::fromFile(QStringLiteral(":/Corvanta/Resource/Main/") + QLatin1String(name)));
 }
 
 void setFixedButtonWidth(QWidget *w, int width)

@@ -11,6 +11,7 @@
 #include "KmShell.h"
 #include "RnAboutCtr.h"
 #include "RnBrowserMsgMgr.h"
+#include "RnFileIcon.h"
 #include "RnCheckExtensionWndCtr.h"
 #include "RnDialogSeam.h"
 #include "RnErrorLogWndCtr.h"
@@ -31,7 +32,7 @@ namespace {
 
 QIcon menuIcon(const char *name)
 {
-    return QIcon(QStringLiteral(":/Corvanta/Resource/") + QLatin1String(name));
+    return RnFileIcon::fromFile(QStringLiteral(":/Corvanta/Resource/") + QLatin1String(name));
 }
 
 // Positions of the main menu's text entries, with their source texts.

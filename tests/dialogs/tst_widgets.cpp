@@ -2,6 +2,7 @@
 #include "RnBaseWidget.h"
 #include "RnButton.h"
 #include "RnCustomMenuWidget.h"
+#include "RnFileIcon.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -34,6 +35,27 @@ private slots:
         QCOMPARE(clicked.count(), 1);
         QVERIFY(!button.isPressed());
         QVERIFY(!button.isSelected());
+    }
+
+    // An icon read when first used draws as one read at once, and a missing
+    // file gives a null icon.
+    void fileIconDrawsAsItsFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("resource") << QStringLiteral(":/Corvanta/Resource/Main/Menu1x.png");
+        QTest::newRow("missing") << QStringLiteral(":/Corvanta/Resource/Main/no-such-image.png");
+    }
+    void fileIconDrawsAsItsFile()
+    {
+        QFETCH(QString, path);
+        const QIcon direct(path);
+        const QIcon lazy = RnFileIcon::fromFile(path);
+        QCOMPARE(lazy.isNull(), direct.isNull());
+        QCOMPARE(lazy.availableSizes(), direct.availableSizes());
+        for (const QSize size : {QSize(24, 22), QSize(16, 16), QSize(64, 64)}) {
+            QCOMPARE(lazy.actualSize(size), direct.actualSize(size));
+            QCOMPARE(lazy.pixmap(size).toImage(), direct.pixmap(size).toImage());
+        }
     }
 
     void buttonShowsTheIconOfItsState_data()
