@@ -2,11 +2,13 @@
 #include "IKmLogConfig.h"
 #include "IKmSentryService.h"
 #include "IKmStringHelper.h"
+#include "KmFontWarmup.h"
 #include "KmPowerEvents.h"
 #include "KmSharedSegment.h"
 #include "RnAdminMsgHandle.h"
 #include "RnFonts.h"
 #include "RnLanguageMgr.h"
+#include "RnPreferences.h"
 #include "RnProductInfo.h"
 
 #include <QApplication>
@@ -54,6 +56,10 @@ int main(int argc, char *argv[])
         IKmLogConfig::Printf("no single-instance guard: %s", qPrintable(guard.errorString()));
         return 0;
     }
+    // The system's font configuration and the settings file are read
+    // meanwhile; the main window waits for each where it first needs it.
+    KmPlatform::startFontWarmup();
+    RnPreferences::readAhead(RnProductInfo::configFilePath());
 
     QApplication app(argc, argv);
 

@@ -5,6 +5,7 @@
 #include "IKmSentryService.h"
 #include "IKmStringHelper.h"
 #include "KmBrowserSetting.h"
+#include "KmFontWarmup.h"
 #include "KmLockSdkControl.h"
 #include "KmLockSdkOption.h"
 #include "KmMonitorItem.h"
@@ -104,6 +105,10 @@ Corvanta::Corvanta(QWidget *parent)
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setApplicationName(RnProductInfo::productName());
 
+    // The settings are read while the font configuration is still loading.
+    auto *model = new RnPreferences(true);
+    model->loadPreferencesFromFile(RnProductInfo::configFilePath());
+    KmPlatform::waitForFontWarmup();
     ui->setupUi(this);
     setupUpdateService();
     startCrashReports();
@@ -125,8 +130,6 @@ Corvanta::Corvanta(QWidget *parent)
     // turn of the event loop: nothing before it uses them.
     QTimer::singleShot(0, this, [] { RnBrowserItemMgr::instance()->resetValue(); });
 
-    auto *model = new RnPreferences(true);
-    model->loadPreferencesFromFile(RnProductInfo::configFilePath());
     setPreferences(model);
 
     setupTrayIcon();

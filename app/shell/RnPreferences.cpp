@@ -3,6 +3,7 @@
 #include "KmLockSdkControl.h"
 #include "KmMonitorTask.h"
 #include "KmMonitorTaskMgr.h"
+#include "KmFileStamp.h"
 #include "KmPlan.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
@@ -16,15 +17,14 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QSaveFile>
 
 #include <sodium.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -114,28 +114,91 @@ bool matchesDigest(const QString &text, const QString &digest)
     return constantTimeEqual(deriveKey(text, salt.decoded, iterations), key.decoded);
 }
 
-bool readFile(const QString &path, std::string &bytes)
+bool readFile(const QString &path, QByteArray &bytes)
 {
-    std::ifstream in(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
-    if (!in.is_open())
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    if (QFileInfo(path).isFile()) {
-        // One read into one buffer of the file's size.
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0);
-        if (size >= 0) {
-            bytes.resize(size_t(size));
-            in.read(bytes.data(), std::streamsize(size));
-            bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
-            return true;
-        }
-        in.clear();
+    if (in.isSequential()) {
+        bytes = in.readAll();
+        return true;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
+    // One read into one buffer of the file's size, left unfilled before it.
+    bytes = QByteArray(qsizetype(in.size()), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = in.read(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(qsizetype(done));
     return true;
+}
+
+// A settings file read and checked ahead of its load, on a thread of its own.
+class ReadAhead
+{
+public:
+    ~ReadAhead() { wait(); }
+
+    void start(const QString &path)
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (m_thread.joinable() || m_ready)
+            return;
+        m_path = path;
+        m_thread = std::thread([this] {
+            m_stamp = KmPlatform::fileStamp(m_path);
+            m_opened = readFile(m_path, m_bytes);
+            m_check = m_opened ? kmCheckRecord(m_bytes.constData(), size_t(m_bytes.size())) : KmRecordCheck::Damaged;
+            if (KmPlatform::fileStamp(m_path) != m_stamp)
+                m_stamp = KmFileStamp(); // changed while read: read again
+        });
+    }
+
+    // The bytes read ahead for path, once, while the file is unchanged.
+    bool take(const QString &path, bool &opened, QByteArray &bytes, KmRecordCheck &check)
+    {
+        wait();
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_ready || path != m_path)
+            return false;
+        m_ready = false;
+        const QByteArray read = std::move(m_bytes);
+        m_bytes = QByteArray();
+        if (!m_stamp.exists || KmPlatform::fileStamp(path) != m_stamp)
+            return false;
+        opened = m_opened;
+        bytes = read;
+        check = m_check;
+        return true;
+    }
+
+private:
+    void wait()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (m_thread.joinable()) {
+            m_thread.join();
+            m_ready = true;
+        }
+    }
+
+    std::mutex m_lock;
+    std::thread m_thread;
+    bool m_ready = false;
+    QString m_path;
+    KmFileStamp m_stamp;
+    bool m_opened = false;
+    QByteArray m_bytes;
+    KmRecordCheck m_check = KmRecordCheck::Damaged;
+};
+
+ReadAhead &readAhead()
+{
+    static ReadAhead ahead;
+    return ahead;
 }
 
 // Sees whether a checked record holds a plan manager, applying nothing.
@@ -153,13 +216,13 @@ protected:
 };
 
 // Keeps a settings file that cannot be read beside it, before a save replaces it.
-void keepDamagedCopy(const QString &path, const std::string &bytes)
+void keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString aside = path + QStringLiteral(".damaged-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
     QFile out(aside);
     if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-        && out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size())) {
+        && out.write(bytes) == qint64(bytes.size())) {
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         IKmLogConfig::Printf("loadPreferencesFromFile: %s is damaged, copy kept as %s", qUtf8Printable(path),
                              qUtf8Printable(aside));
@@ -362,27 +425,40 @@ bool RnPreferences::importPreferencesFromFile(const QString &path)
     return loadFromFile(path, true);
 }
 
+void RnPreferences::readAhead(const QString &path)
+{
+    ::readAhead().start(path);
+}
+
 bool RnPreferences::loadFromFile(const QString &path, bool import)
 {
-    std::string bytes;
-    if (!readFile(path, bytes)) {
+    QByteArray bytes;
+    bool opened = false;
+    KmRecordCheck check = KmRecordCheck::Damaged;
+    if (import || !::readAhead().take(path, opened, bytes, check)) {
+        opened = readFile(path, bytes);
+        // The whole record tree is checked before the applying read starts:
+        // that read is not stopped halfway, and a damaged nested record
+        // refuses the file.
+        if (opened)
+            check = kmCheckRecord(bytes.constData(), size_t(bytes.size()));
+    }
+    if (!opened) {
         if (m_effects)
             IKmLogConfig::Printf("loadPreferencesFromFile open file error");
         return false;
     }
-    // The whole record tree is checked before the applying read starts: that
-    // read is not stopped halfway, and a damaged nested record refuses the file.
-    if (kmCheckRecord(bytes.data(), bytes.size()) != KmRecordCheck::Intact) {
+    if (check != KmRecordCheck::Intact) {
         if (m_effects) {
             IKmLogConfig::Printf("loadPreferencesFromFile load data error");
-            if (!import && !bytes.empty())
+            if (!import && !bytes.isEmpty())
                 keepDamagedCopy(path, bytes);
         }
         return false;
     }
     if (import) {
         SettingsProbe probe;
-        kmDecodeRecord(bytes.data(), bytes.size(), probe);
+        kmDecodeRecord(bytes, probe);
         if (!probe.hasPlanMgr) {
             if (m_effects)
                 IKmLogConfig::Printf("loadPreferencesFromFile no settings record");
@@ -390,7 +466,7 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
         }
     }
     const int before = m_decodeCount;
-    kmDecodeRecord(bytes.data(), bytes.size(), *this);
+    kmDecodeRecord(bytes, *this);
     return m_decodeCount != before;
 }
 

@@ -111,6 +111,10 @@ public:
     // taken; in the main program a file that is not is kept beside it as
     // "<file>.damaged-<time>" before a save may replace it.
     bool loadPreferencesFromFile(const QString &path);
+    // Begins reading and checking the settings file on a thread of its own;
+    // the next loadPreferencesFromFile of that path takes the bytes, if the
+    // file is still the one read.
+    static void readAhead(const QString &path);
     // Reads an exported configuration: as above, and only a record that holds
     // "planMgr" is a settings record. Nothing is kept aside.
     bool importPreferencesFromFile(const QString &path);

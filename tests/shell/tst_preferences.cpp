@@ -450,6 +450,51 @@ private slots:
             QCOMPARE(readFile(path), bytes);
     }
 
+    // A file read ahead is taken only while it is the one read; else the
+    // load reads it again. The worker's timing does not change the outcome.
+    void readAheadGivesTheFileAsItIsAtLoad_data()
+    {
+        QTest::addColumn<QByteArray>("ahead"); // the file when read ahead; empty: none
+        QTest::addColumn<QByteArray>("atLoad");
+        QTest::addColumn<bool>("otherPathFirst");
+        const QByteArray golden = goldenRecord().bytes();
+        RnPreferences other(false);
+        other.setBlockPornType(1);
+        const QByteArray otherBytes = encoded(other);
+        QTest::newRow("unchanged") << golden << golden << false;
+        QTest::newRow("replaced after the read") << golden << otherBytes << false;
+        QTest::newRow("damaged, then mended") << damagedPlanRecord() << golden << false;
+        QTest::newRow("missing, then written") << QByteArray() << golden << false;
+        QTest::newRow("another file loaded first") << otherBytes << otherBytes << true;
+    }
+    void readAheadGivesTheFileAsItIsAtLoad()
+    {
+        QFETCH(QByteArray, ahead);
+        QFETCH(QByteArray, atLoad);
+        QFETCH(bool, otherPathFirst);
+        const QString path = filePath(QStringLiteral("ahead.cfg"));
+        QFile::remove(path);
+        if (!ahead.isEmpty())
+            writeFile(QStringLiteral("ahead.cfg"), ahead);
+        RnPreferences::readAhead(path);
+        if (ahead != atLoad) {
+            // A save replaces the file.
+            const QString fresh = writeFile(QStringLiteral("ahead.cfg.new"), atLoad);
+            QVERIFY(QFile::remove(path) || ahead.isEmpty());
+            QVERIFY(QFile::rename(fresh, path));
+        }
+        if (otherPathFirst) {
+            RnPreferences first(false);
+            QVERIFY(first.loadPreferencesFromFile(writeFile(QStringLiteral("first.cfg"), goldenRecord().bytes())));
+            QCOMPARE(encoded(first), goldenRecord().bytes());
+        }
+        RnPreferences expected(false);
+        QVERIFY(kmDecodeRecord(atLoad, expected));
+        RnPreferences p(false);
+        QVERIFY(p.loadPreferencesFromFile(path));
+        QCOMPARE(encoded(p), encoded(expected));
+    }
+
     void importTakesOnlyWholeSettingsRecords_data()
     {
         QTest::addColumn<QByteArray>("bytes");
