@@ -55,6 +55,10 @@ private slots:
         for (const QSize size : {QSize(24, 22), QSize(16, 16), QSize(64, 64)}) {
             QCOMPARE(lazy.actualSize(size), direct.actualSize(size));
             QCOMPARE(lazy.pixmap(size).toImage(), direct.pixmap(size).toImage());
+            // On a screen of twice the density.
+            const QPixmap dense = lazy.pixmap(size, 2.0);
+            QCOMPARE(dense.toImage(), direct.pixmap(size, 2.0).toImage());
+            QCOMPARE(dense.devicePixelRatio(), direct.pixmap(size, 2.0).devicePixelRatio());
         }
     }
 
