@@ -66,7 +66,8 @@ int main(int argc, char **argv)
             rss = std::max(rss, r);
         }
         std::sort(times.begin(), times.end());
-        std::printf("startup to event loop, ap.cfg with %d entries: %.1f ms (median of 5)\n", entries, times[2]);
+        std::printf("startup to event loop (%s), ap.cfg with %d entries: %.1f ms (median of 5)\n",
+                    qPrintable(KmBench::platformName()), entries, times[2]);
         std::printf("resident memory after start, ap.cfg with %d entries: %ld KiB\n", entries, rss);
     }
     return 0;
