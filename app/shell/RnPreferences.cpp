@@ -1,9 +1,9 @@
 #include "RnPreferences.h"
 
+#include "KmFileStamp.h"
 #include "KmLockSdkControl.h"
 #include "KmMonitorTask.h"
 #include "KmMonitorTaskMgr.h"
-#include "KmFileStamp.h"
 #include "KmPlan.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
