@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -77,6 +78,11 @@ class TestWindowFit : public QObject
     void check(QWidget *window, const QString &name, const QString &language)
     {
         window->show();
+        // Before the picture and the check: the window drawn on the display, and
+        // a full-screen window made so by a window manager (waits that never fail).
+        QTest::qWaitForWindowExposed(window, 1000);
+        if (window->windowState() & Qt::WindowFullScreen)
+            QTest::qWaitFor([window] { return window->geometry() == window->screen()->geometry(); }, 2000);
         QCoreApplication::processEvents();
         const QString dir = qEnvironmentVariable("KM_PICTURE_DIR");
         if (!dir.isEmpty())
