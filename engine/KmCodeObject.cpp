@@ -137,24 +137,44 @@ inline void copyBytes(char *to, const char *from, size_t n)
     }
 }
 
-// Bytes that grow in place (realloc) without being set first; the output of
-// an encode, handed over as a byte array without a copy.
-class OutBuffer
+// Bytes counted at the end of a block that Storage::reserve(need) makes room
+// for; the new room is not set first.
+template <typename Storage> class GrowingBytes
 {
 public:
     size_t size() const { return m_size; }
     char *at(size_t i) { return m_data + i; }
+    const char *at(size_t i) const { return m_data + i; }
+    const char *data() const { return m_data; }
     char *grow(size_t n)
     {
-        if (n > m_capacity - m_size)
-            reserve(m_size + n);
-        char *p = m_data + m_size;
+        char *p = room(n);
         m_size += n;
         return p;
     }
+    // Room for n more bytes at the end, without counting them yet.
+    char *room(size_t n)
+    {
+        if (n > m_capacity - m_size)
+            static_cast<Storage *>(this)->reserve(m_size + n);
+        return m_data + m_size;
+    }
+    void commit(size_t n) { m_size += n; }
+    void truncate(size_t n) { m_size = n; }
+
+protected:
+    char *m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+// The output of an encode, grown in place (realloc) and handed over as a byte
+// array without a copy.
+class OutBuffer : public GrowingBytes<OutBuffer>
+{
+public:
     void append(const char *p, size_t n) { copyBytes(grow(n), p, n); }
     void clear() { m_size = 0; }
-    const char *data() const { return m_data; }
     // The bytes as a byte array, leaving this buffer empty.
     QByteArray take()
     {
@@ -168,6 +188,7 @@ public:
     }
 
 private:
+    friend class GrowingBytes<OutBuffer>;
     void reserve(size_t need)
     {
         m_bytes.resize(qsizetype(grownCapacity(need, m_capacity, 4096)));
@@ -178,40 +199,19 @@ private:
     }
 
     QByteArray m_bytes;
-    char *m_data = nullptr;
-    size_t m_size = 0;
-    size_t m_capacity = 0;
 };
 
 // Plain growing bytes, for the key and entry tables of the open records.
-class Scratch
+class Scratch : public GrowingBytes<Scratch>
 {
 public:
     Scratch() = default;
     Scratch(const Scratch &) = delete;
     Scratch &operator=(const Scratch &) = delete;
     ~Scratch() { std::free(m_data); }
-    size_t size() const { return m_size; }
-    const char *at(size_t i) const { return m_data + i; }
-    char *grow(size_t n)
-    {
-        if (n > m_capacity - m_size)
-            reserve(m_size + n);
-        char *p = m_data + m_size;
-        m_size += n;
-        return p;
-    }
-    void truncate(size_t n) { m_size = n; }
-    // Room for n more bytes at the end, without counting them yet.
-    char *room(size_t n)
-    {
-        if (n > m_capacity - m_size)
-            reserve(m_size + n);
-        return m_data + m_size;
-    }
-    void commit(size_t n) { m_size += n; }
 
 private:
+    friend class GrowingBytes<Scratch>;
     void reserve(size_t need)
     {
         const size_t capacity = grownCapacity(need, m_capacity, 1024);
@@ -222,10 +222,6 @@ private:
         m_capacity = capacity;
         adviseFresh(m_data, m_size, m_capacity);
     }
-
-    char *m_data = nullptr;
-    size_t m_size = 0;
-    size_t m_capacity = 0;
 };
 
 constexpr uint64_t kObjectBit = uint64_t(1) << 63;
