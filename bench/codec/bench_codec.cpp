@@ -154,7 +154,14 @@ void run(int count)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (int count : {10, 1000, 200000})
+    // The counts to run, when given; the usual three otherwise.
+    std::vector<int> counts;
+    for (const QString &arg : app.arguments().mid(1))
+        if (const int count = arg.toInt(); count > 0)
+            counts.push_back(count);
+    if (counts.empty())
+        counts = {10, 1000, 200000};
+    for (int count : counts)
         run(count);
     return 0;
 }
