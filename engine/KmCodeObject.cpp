@@ -28,6 +28,8 @@ constexpr int32_t kTypeData = 0;
 constexpr int32_t kTypeObject = 1;
 constexpr int32_t kIndexThreshold = 8; // hash the keys of larger records
 constexpr size_t kKeptCapacity = 1024; // larger tables are freed after use
+constexpr int32_t kShapeKeys = 8;      // ints of a record whose tables are kept
+constexpr size_t kShapeKeyBytes = 32;  // the longest key of such a record
 
 inline void put32(char *p, uint32_t v)
 {
@@ -90,20 +92,33 @@ enum class ReadResult { Decoded, Empty, NotRecord, Damaged };
 constexpr size_t kSmallBuffer = size_t(1) << 20;
 constexpr size_t kLargeBuffer = size_t(32) << 20;
 
+// A large reservation is a whole number of large pages less what the
+// allocator and a byte array keep in front of the bytes: the system maps
+// such a block on a large-page boundary, so every large page of it can be
+// one.
+constexpr size_t kLargePage = size_t(2) << 20;
+constexpr size_t kBlockOverhead = 64;
+
 inline size_t grownCapacity(size_t need, size_t capacity, size_t least)
 {
     if (need <= kSmallBuffer)
         return std::max<size_t>({need, 2 * capacity, least});
-    return std::max<size_t>({need, 4 * capacity, kLargeBuffer});
+    const size_t wanted = std::max<size_t>({need, 4 * capacity, kLargeBuffer});
+    return (wanted + kBlockOverhead + kLargePage - 1) / kLargePage * kLargePage - kBlockOverhead;
 }
 
-// The part of a new reservation that no byte was written to yet, without its
-// last large page (a byte array writes its terminator there).
-inline void adviseFresh(char *data, size_t used, size_t capacity)
+// Asks for large pages for the whole block of a large reservation, from the
+// page that holds its first byte (and the allocator's header) to the end of
+// its last: advice on a part only would split the block's mapping, and a
+// block in pieces can no longer grow in place.
+inline void adviseLargeBlock(char *data, size_t capacity)
 {
-    constexpr size_t kTail = size_t(2) << 20;
-    if (capacity >= kLargeBuffer && capacity - used > 2 * kTail)
-        KmPlatform::adviseLargePages(data + used, capacity - used - kTail);
+    if (capacity < kLargeBuffer)
+        return;
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t begin = uintptr_t(data) & ~(kPage - 1);
+    const uintptr_t end = (uintptr_t(data) + capacity + kPage - 1) & ~(kPage - 1);
+    KmPlatform::adviseLargePages(reinterpret_cast<void *>(begin), size_t(end - begin));
 }
 
 template <size_t N> inline void copyFixed(char *to, const char *from)
@@ -191,11 +206,12 @@ private:
     friend class GrowingBytes<OutBuffer>;
     void reserve(size_t need)
     {
-        m_bytes.resize(qsizetype(grownCapacity(need, m_capacity, 4096)));
+        // Reserved at the exact size (a resize rounds it up).
+        m_bytes.reserve(qsizetype(grownCapacity(need, m_capacity, 4096)));
         m_bytes.resize(m_bytes.capacity()); // all the room the block has
         m_data = m_bytes.data();
         m_capacity = size_t(m_bytes.size());
-        adviseFresh(m_data, m_size, m_capacity);
+        adviseLargeBlock(m_data, m_capacity);
     }
 
     QByteArray m_bytes;
@@ -220,7 +236,7 @@ private:
             throw std::bad_alloc();
         m_data = data;
         m_capacity = capacity;
-        adviseFresh(m_data, m_size, m_capacity);
+        adviseLargeBlock(m_data, m_capacity);
     }
 };
 
@@ -362,6 +378,9 @@ struct Context
     size_t keyBase = 0;
     size_t entryBase = 0;
     int32_t count = 0;
+    // The record's entries so far are the ints of one encodeIntsForKeys(),
+    // their tables left to the kept shape (not staged).
+    bool pendingInts = false;
 
     // Decoding: the record's tables; data is the whole input, the record
     // lies in [begin, limit).
@@ -702,6 +721,150 @@ bool readRest(std::istream &in, std::streamoff &start, InputBytes &bytes)
     return true;
 }
 
+// Adds the key and its separating space to the open record's key table.
+inline void addKey(Scratch &keys, const char *key)
+{
+    const size_t n = key ? std::strlen(key) : 0;
+    char *k = keys.room(n + 1);
+    copyBytes(k, key, n);
+    k[n] = ' ';
+    keys.commit(n + 1);
+}
+
+// Stages the keys and lengths of count ints, written at the end of the
+// record's entries.
+inline void stageInts(Context &ctx, const char *const *keys, int count)
+{
+    EncodeSession &s = *ctx.enc;
+    char *staged = s.entries.grow(sizeof(uint64_t) * size_t(count));
+    for (int i = 0; i < count; ++i) {
+        addKey(s.keys, keys[i]);
+        const uint64_t length = 4;
+        std::memcpy(staged + size_t(i) * sizeof(length), &length, sizeof(length));
+    }
+    ctx.count += count;
+}
+
+// The header and tables of a record that holds only ints, kept from the
+// last one written on this thread. Records of one kind are written many
+// times over with the same keys; theirs are copied instead of built again.
+struct IntsShape
+{
+    const char *const *keys = nullptr; // the array it was made of
+    int32_t count = 0;
+    int32_t pinned = 0;                             // open records that still need it as it is
+    char text[kShapeKeys][kShapeKeyBytes + 1] = {}; // each key, with its terminator
+    size_t keyTableSize = 0;
+    size_t size = 0; // header, values, key table, entry table
+    char bytes[kHeaderSize + kShapeKeys * (4 + kShapeKeyBytes + 1 + kEntrySize)] = {};
+
+    const char *keyTable() const { return bytes + kHeaderSize + 4 * size_t(count); }
+
+    // True when keys hold the texts this shape was made of.
+    bool fits(const char *const *k, int32_t n) const
+    {
+        if (k != keys || n != count)
+            return false;
+        for (int32_t i = 0; i < n; ++i)
+            if (!k[i] || std::strcmp(k[i], text[i]) != 0)
+                return false;
+        return true;
+    }
+
+    // Made of the keys, or false when they cannot be kept.
+    bool make(const char *const *k, int32_t n)
+    {
+        if (pinned > 0 || n > kShapeKeys)
+            return false;
+        keys = nullptr;
+        char *p = bytes + kHeaderSize + 4 * size_t(n);
+        for (int32_t i = 0; i < n; ++i) {
+            if (!k[i])
+                return false;
+            const size_t length = std::strlen(k[i]);
+            if (length > kShapeKeyBytes)
+                return false;
+            std::memcpy(text[i], k[i], length + 1);
+            std::memcpy(p, k[i], length);
+            p[length] = ' ';
+            p += length + 1;
+        }
+        const size_t keyTableAt = size_t(kHeaderSize) + 4 * size_t(n);
+        const size_t entryTableAt = size_t(p - bytes);
+        for (int32_t i = 0; i < n; ++i, p += kEntrySize) {
+            put32(p, uint32_t(kTypeData));
+            put32(p + 4, 0);
+            put64(p + 8, uint64_t(kHeaderSize) + 4 * uint64_t(i));
+            put64(p + 16, 4);
+        }
+        std::memset(bytes, 0, size_t(kHeaderSize));
+        bytes[0] = 'd';
+        bytes[1] = 's';
+        put32(bytes + 4, uint32_t(n));
+        put64(bytes + 8, keyTableAt);
+        put64(bytes + 16, entryTableAt);
+        keyTableSize = entryTableAt - keyTableAt;
+        size = size_t(p - bytes);
+        keys = k;
+        count = n;
+        return true;
+    }
+};
+
+thread_local IntsShape t_intsShape __attribute__((tls_model("initial-exec")));
+
+// An encode that starts with nothing else being coded on this thread: no
+// record left open by an earlier one (one ended by an exception) holds the
+// shape.
+inline void beginTopLevelEncode()
+{
+    if (!t_innermost)
+        t_intsShape.pinned = 0;
+}
+
+// The record's first entries are count ints under keys: true when their
+// tables are left to the kept shape.
+inline bool leaveToShape(Context &ctx, const char *const *keys, int32_t count)
+{
+    IntsShape &shape = t_intsShape;
+    if (!shape.fits(keys, count) && !shape.make(keys, count))
+        return false;
+    ++shape.pinned;
+    ctx.pendingInts = true;
+    return true;
+}
+
+// More entries follow the ints left to the shape: their tables are staged
+// from it.
+inline void stagePending(Context &ctx)
+{
+    IntsShape &shape = t_intsShape;
+    EncodeSession &s = *ctx.enc;
+    ctx.pendingInts = false;
+    --shape.pinned;
+    copyBytes(s.keys.grow(shape.keyTableSize), shape.keyTable(), shape.keyTableSize);
+    char *staged = s.entries.grow(sizeof(uint64_t) * size_t(shape.count));
+    for (int32_t i = 0; i < shape.count; ++i) {
+        const uint64_t length = 4;
+        std::memcpy(staged + size_t(i) * sizeof(length), &length, sizeof(length));
+    }
+    ctx.count += shape.count;
+}
+
+// Closes a record that holds only the ints left to the shape: its tables
+// copied, its header written whole.
+inline void closeFromShape(Context &ctx, EncodeSession &s)
+{
+    IntsShape &shape = t_intsShape;
+    ctx.pendingInts = false;
+    --shape.pinned;
+    const size_t data = 4 * size_t(shape.count);
+    const size_t tables = shape.size - size_t(kHeaderSize) - data;
+    copyBytes(s.out.grow(tables), shape.keyTable(), tables);
+    copyFixed<kHeaderSize>(s.out.at(ctx.start - s.flushed), shape.bytes);
+    s.flushIfLarge();
+}
+
 } // namespace
 
 struct KmCodecAccess
@@ -774,6 +937,13 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
         ContextScope scope(&ctx);
         object->encode();
     }
+    if (ctx.pendingInts) {
+        if (ctx.start >= s.flushed) {
+            closeFromShape(ctx, s);
+            return;
+        }
+        stagePending(ctx);
+    }
     if (ctx.count <= 0) {
         s.keys.truncate(ctx.keyBase);
         s.entries.truncate(ctx.entryBase);
@@ -824,22 +994,14 @@ inline Context *encodingContext(const KmCodeObject *object)
     return ctx && ctx->enc ? ctx : nullptr;
 }
 
-// Adds the key and its separating space to the open record's key table.
-inline void addKey(Scratch &keys, const char *key)
-{
-    const size_t n = key ? std::strlen(key) : 0;
-    char *k = keys.room(n + 1);
-    copyBytes(k, key, n);
-    k[n] = ' ';
-    keys.commit(n + 1);
-}
-
 // Adds an entry under key to the open record's tables. An entry's bytes
 // follow those of the entry before it, so its length (and kind) is all the
 // entry table needs: offsets are counted when the record is closed.
 inline void addEntry(Context &ctx, const char *key, int32_t type, int64_t length)
 {
     EncodeSession &s = *ctx.enc;
+    if (ctx.pendingInts)
+        stagePending(ctx);
     addKey(s.keys, key);
     const uint64_t staged = uint64_t(length) | (type == kTypeObject ? kObjectBit : 0);
     std::memcpy(s.entries.grow(sizeof(staged)), &staged, sizeof(staged));
@@ -938,6 +1100,7 @@ void KmCodeObject::encodeWithStream(std::ostream &out) const
         out.setstate(std::ios::failbit);
         return;
     }
+    beginTopLevelEncode();
     EncodeSession session;
     session.sink = &out;
     KmCodecAccess::writeRecord(this, session);
@@ -1045,14 +1208,13 @@ void KmCodeObject::encodeIntsForKeys(const int *values, const char *const *keys,
     const size_t n = size_t(count);
     // The entries' bytes follow one another: room for all of them at once.
     char *data = s.out.grow(4 * n);
-    char *staged = s.entries.grow(sizeof(uint64_t) * n);
-    for (size_t i = 0; i < n; ++i) {
-        addKey(s.keys, keys[i]);
-        const uint64_t length = 4;
-        std::memcpy(staged + i * sizeof(length), &length, sizeof(length));
+    for (size_t i = 0; i < n; ++i)
         put32(data + 4 * i, uint32_t(values[i]));
-    }
-    ctx->count += count;
+    if (ctx->count == 0 && !ctx->pendingInts && leaveToShape(*ctx, keys, count))
+        return;
+    if (ctx->pendingInts)
+        stagePending(*ctx);
+    stageInts(*ctx, keys, count);
 }
 
 void KmCodeObject::encodeInt64ForKey(int64_t value, const char *key) const
@@ -1335,6 +1497,7 @@ QByteArray kmEncodeRecord(const KmCodeObject &object)
 {
     if (isBeingCoded(&object))
         return QByteArray();
+    beginTopLevelEncode();
     EncodeSession session;
     KmCodecAccess::writeRecord(&object, session);
     return session.out.take();

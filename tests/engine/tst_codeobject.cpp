@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <thread>
@@ -79,6 +81,86 @@ QByteArray intsRecord(const std::vector<std::pair<const char *, int>> &values)
     };
     return encoded(p);
 }
+
+// Key texts that change between encodes, under the same pointers.
+char g_changing[2][48];
+
+// A record written by a layout: I and J ints under two key sets, N ints with
+// a key left out, L ints under a long key, M ints under the changing keys,
+// i one int, A an array of 3,000 records of ints, (…) a nested record of its
+// own layout. Ints go in with encodeIntsForKeys, or one by one.
+class Layout : public Probe
+{
+public:
+    Layout(const QByteArray &layout, bool oneByOne)
+    {
+        for (qsizetype at = 0; at < layout.size(); ++at) {
+            Step step{layout[at], nullptr};
+            if (step.kind == '(') {
+                int depth = 1;
+                qsizetype end = at + 1;
+                for (; depth > 0; ++end)
+                    depth += layout[end] == '(' ? 1 : (layout[end] == ')' ? -1 : 0);
+                step.child = std::make_unique<Layout>(layout.mid(at + 1, end - at - 2), oneByOne);
+                at = end - 1;
+            } else if (step.kind == 'A') {
+                step.child = std::make_unique<Layout>("I", oneByOne);
+            }
+            m_steps.push_back(std::move(step));
+        }
+        onEncode = [this, oneByOne](const Probe &o) {
+            static const char *const setI[] = {"repeatMask", "config", "startTime", "endTime"};
+            static const char *const setJ[] = {"a", "bb", "ccc"};
+            static const char *const setN[] = {"left", nullptr, "out"};
+            static const char *const setL[] = {"short", "a key of more than thirty-two bytes, kept out"};
+            static const char *const setM[] = {g_changing[0], g_changing[1]};
+            const int values[] = {7, -1, INT_MIN, INT_MAX};
+            auto ints = [&](const char *const *keys, int count) {
+                if (!oneByOne)
+                    return o.encodeIntsForKeys(values, keys, count);
+                for (int i = 0; i < count; ++i)
+                    o.encodeIntForKey(values[i], keys[i]);
+            };
+            for (const Step &step : m_steps) {
+                switch (step.kind) {
+                case 'I':
+                    ints(setI, 4);
+                    break;
+                case 'J':
+                    ints(setJ, 3);
+                    break;
+                case 'N':
+                    ints(setN, 3);
+                    break;
+                case 'L':
+                    ints(setL, 2);
+                    break;
+                case 'M':
+                    ints(setM, 2);
+                    break;
+                case 'i':
+                    o.encodeIntForKey(5, "single");
+                    break;
+                case '(':
+                    o.encodeObjectForKey(step.child.get(), "nested");
+                    break;
+                case 'A':
+                    o.encodeArrayForKey("array", 3000,
+                                        [&](int, const char *key) { o.encodeObjectForKey(step.child.get(), key); });
+                    break;
+                }
+            }
+        };
+    }
+
+private:
+    struct Step
+    {
+        char kind;
+        std::unique_ptr<Layout> child;
+    };
+    std::vector<Step> m_steps;
+};
 
 const QByteArray kEmpty = QByteArray::fromHex("647300000000000000000000000000000000000000000000");
 const QByteArray kBlockRule = QByteArray::fromHex(
@@ -337,6 +419,40 @@ private slots:
             o.encodeIntForKey(5, "after");
         };
         QCOMPARE(kmEncodeRecord(all).toHex(), kmEncodeRecord(one).toHex());
+    }
+
+    // Records of ints alone, whose tables the writer keeps from one record
+    // to the next, next to ints among other entries and records.
+    void intsForKeysWriteWhatSingleIntsWrite_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::newRow("alone") << QByteArray("I");
+        QTest::newRow("records of one kind") << QByteArray("(I)(I)(I)");
+        QTest::newRow("more entries after") << QByteArray("Ii");
+        QTest::newRow("twice") << QByteArray("II");
+        QTest::newRow("records inside, same keys") << QByteArray("I(I)i");
+        QTest::newRow("records inside, other keys") << QByteArray("I(J)(I)J");
+        QTest::newRow("deeper") << QByteArray("J((I)I)(I(J))");
+        QTest::newRow("a key left out") << QByteArray("(N)N(I)");
+        QTest::newRow("a long key") << QByteArray("(L)L");
+        QTest::newRow("keys whose text changes") << QByteArray("(M)(I)(M)M");
+        QTest::newRow("an array written in pieces") << QByteArray("iA(I)");
+    }
+    void intsForKeysWriteWhatSingleIntsWrite()
+    {
+        QFETCH(QByteArray, layout);
+        const Layout all(layout, false);
+        const Layout one(layout, true);
+        const char *const texts[][2] = {{"first", "second"}, {"a longer first", "2nd"}, {"first", "s"}};
+        for (const auto &text : texts) {
+            std::strcpy(g_changing[0], text[0]);
+            std::strcpy(g_changing[1], text[1]);
+            const QByteArray expected = kmEncodeRecord(one);
+            QVERIFY(expected.size() > 24);
+            QCOMPARE(kmEncodeRecord(all).toHex(), expected.toHex());
+            QCOMPARE(kmEncodeRecord(all).toHex(), expected.toHex());
+            QCOMPARE(encoded(all).toHex(), expected.toHex());
+        }
     }
 
     void recordsAfterOtherBytesAndBackToBack()
