@@ -1,5 +1,6 @@
 #include "KmCodeObject.h"
 
+#include "KmImageConstants.h"
 #include "KmLargePages.h"
 
 #include <QByteArray>
@@ -96,7 +97,7 @@ constexpr size_t kLargeBuffer = size_t(32) << 20;
 // allocator and a byte array keep in front of the bytes: the system maps
 // such a block on a large-page boundary, so every large page of it can be
 // one.
-constexpr size_t kLargePage = size_t(2) << 20;
+constexpr size_t kLargePage = KmPlatform::kLargePageSize;
 constexpr size_t kBlockOverhead = 64;
 
 inline size_t grownCapacity(size_t need, size_t capacity, size_t least)
@@ -224,20 +225,42 @@ public:
     Scratch() = default;
     Scratch(const Scratch &) = delete;
     Scratch &operator=(const Scratch &) = delete;
-    ~Scratch() { std::free(m_data); }
+    ~Scratch()
+    {
+        if (m_mapped)
+            KmPlatform::unmapLargeBlock(m_data, m_capacity);
+        else
+            std::free(m_data);
+    }
 
 private:
     friend class GrowingBytes<Scratch>;
+    // Small tables grow on the heap; large ones in a block of large pages of
+    // their own, which the heap's bookkeeping does not write into first.
     void reserve(size_t need)
     {
-        const size_t capacity = grownCapacity(need, m_capacity, 1024);
-        char *data = static_cast<char *>(std::realloc(m_data, capacity));
+        size_t capacity = grownCapacity(need, m_capacity, 1024);
+        char *data = nullptr;
+        if (capacity < kLargeBuffer) {
+            data = static_cast<char *>(std::realloc(m_data, capacity));
+        } else {
+            capacity = (capacity + kLargePage - 1) / kLargePage * kLargePage;
+            if (m_mapped) {
+                data = static_cast<char *>(KmPlatform::remapLargeBlock(m_data, m_capacity, capacity));
+            } else if ((data = static_cast<char *>(KmPlatform::mapLargeBlock(capacity)))) {
+                if (m_size)
+                    std::memcpy(data, m_data, m_size);
+                std::free(m_data);
+                m_mapped = true;
+            }
+        }
         if (!data)
             throw std::bad_alloc();
         m_data = data;
         m_capacity = capacity;
-        adviseLargeBlock(m_data, m_capacity);
     }
+
+    bool m_mapped = false;
 };
 
 constexpr uint64_t kObjectBit = uint64_t(1) << 63;
@@ -745,6 +768,9 @@ inline void stageInts(Context &ctx, const char *const *keys, int count)
     ctx.count += count;
 }
 
+// Memory of this library that never changes: keys there need no comparing.
+const KmPlatform::ImageConstants kOwnConstants;
+
 // The header and tables of a record that holds only ints, kept from the
 // last one written on this thread. Records of one kind are written many
 // times over with the same keys; theirs are copied instead of built again.
@@ -753,6 +779,7 @@ struct IntsShape
     const char *const *keys = nullptr; // the array it was made of
     int32_t count = 0;
     int32_t pinned = 0;                             // open records that still need it as it is
+    bool constant = false;                          // the keys and their texts are constants of this library
     char text[kShapeKeys][kShapeKeyBytes + 1] = {}; // each key, with its terminator
     size_t keyTableSize = 0;
     size_t size = 0; // header, values, key table, entry table
@@ -765,6 +792,8 @@ struct IntsShape
     {
         if (k != keys || n != count)
             return false;
+        if (constant)
+            return true;
         for (int32_t i = 0; i < n; ++i)
             if (!k[i] || std::strcmp(k[i], text[i]) != 0)
                 return false;
@@ -777,6 +806,7 @@ struct IntsShape
         if (pinned > 0 || n > kShapeKeys)
             return false;
         keys = nullptr;
+        constant = kOwnConstants.holds(k, sizeof(*k) * size_t(n));
         char *p = bytes + kHeaderSize + 4 * size_t(n);
         for (int32_t i = 0; i < n; ++i) {
             if (!k[i])
@@ -784,6 +814,7 @@ struct IntsShape
             const size_t length = std::strlen(k[i]);
             if (length > kShapeKeyBytes)
                 return false;
+            constant = constant && kOwnConstants.holds(k[i], length + 1);
             std::memcpy(text[i], k[i], length + 1);
             std::memcpy(p, k[i], length);
             p[length] = ' ';

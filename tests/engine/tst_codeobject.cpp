@@ -671,6 +671,32 @@ private slots:
         QCOMPARE(gapCalls, QList<int>{0});
     }
 
+    // Tables of more than a megabyte move from the heap to blocks of their
+    // own while the record is written.
+    void largeTablesKeepEveryEntry()
+    {
+        constexpr int kCount = 150000;
+        Probe p;
+        p.onEncode = [](const Probe &o) {
+            o.encodeArrayForKey("element", kCount,
+                                [&](int i, const char *key) { o.encodeInt64ForKey(int64_t(i) * 1000003, key); });
+        };
+        const QByteArray bytes = kmEncodeRecord(p);
+        QVERIFY(encoded(p) == bytes);
+        int read = 0;
+        bool inOrder = true;
+        Probe r;
+        r.onDecode = [&](Probe &o) {
+            o.decodeArrayForKey("element", [&](int i, const char *key) {
+                inOrder = inOrder && o.decodeInt64ForKey(key) == int64_t(i) * 1000003;
+                ++read;
+            });
+        };
+        QVERIFY(kmDecodeRecord(bytes, r));
+        QCOMPARE(read, kCount);
+        QVERIFY(inOrder);
+    }
+
     void keyWordsIgnoreStreamLocale()
     {
         std::stringstream s = streamOf(kBlockRule);

@@ -2,6 +2,7 @@
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPointer>
 
@@ -244,6 +245,38 @@ private slots:
         QCOMPARE(back.endTime(), QTime(17, 0, 0, 250));
         QCOMPARE(back.repeatMask(), 5);
         QCOMPARE(back.config(), KmScheduleItemConfigueCustom);
+    }
+
+    // The bytes of a group, held by their size and digest: the writer copies
+    // the tables of records of one kind from the one before.
+    void groupBytesStayTheSame_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArray>("digest");
+        QTest::newRow("two") << 2 << 432
+                             << QByteArray("dc0854903428481f6a90bf79dd70796ee4cf7443edb2bbc24943ae506f13e2aa");
+        QTest::newRow("many, streamed in pieces")
+            << 3000 << 619914 << QByteArray("f4023f6de3292833718649a9706baab2c9413767b2c7226f911285d44c335641");
+    }
+    void groupBytesStayTheSame()
+    {
+        QFETCH(int, items);
+        QFETCH(int, size);
+        QFETCH(QByteArray, digest);
+        KmScheduleGroup group;
+        for (int i = 0; i < items; ++i) {
+            auto *item = new KmScheduleItem;
+            item->setConfig(KmScheduleItemConfigue(i % 4));
+            item->setRepeatMask(i % 128);
+            item->setStartTime(QTime::fromMSecsSinceStartOfDay(int((qint64(i) * 7919) % 86400000)));
+            item->setEndTime(QTime::fromMSecsSinceStartOfDay(int((qint64(i) * 104729) % 86400000)));
+            group.addItem(item);
+        }
+        const QByteArray bytes = kmEncodeRecord(group);
+        QCOMPARE(bytes.size(), size);
+        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), digest);
+        QCOMPARE(QByteArray::fromStdString(encoded(group)).toHex(), bytes.toHex());
     }
 
     void itemMissingAndDamagedValues()
