@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include <malloc.h>
+
 namespace {
 
 void fillWebList(KmPlan &plan, int count)
@@ -79,6 +81,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     for (int count : {1000, 10000, 100000})
         benchPlan(count);
+    // The plans' freed objects are merged back into the heap here: otherwise
+    // the first large allocation of the lookups pays for it.
+    malloc_trim(0);
     for (int count : {1000, 10000})
         benchContainPath(count);
     return 0;
