@@ -42,6 +42,26 @@ inline void put64(char *p, uint64_t v)
     qToLittleEndian(v, p);
 }
 
+// A record's header; a record without entries has a count and offsets of 0.
+inline void putHeader(char *h, uint32_t count, uint64_t keyTableAt, uint64_t entryTableAt)
+{
+    h[0] = 'd';
+    h[1] = 's';
+    h[2] = h[3] = 0;
+    put32(h + 4, count);
+    put64(h + 8, keyTableAt);
+    put64(h + 16, entryTableAt);
+}
+
+// One entry of an entry table.
+inline void putEntry(char *e, int32_t type, uint64_t offset, uint64_t length)
+{
+    put32(e, uint32_t(type));
+    put32(e + 4, 0);
+    put64(e + 8, offset);
+    put64(e + 16, length);
+}
+
 inline uint32_t get32(const char *p)
 {
     return qFromLittleEndian<uint32_t>(p);
@@ -227,7 +247,7 @@ public:
     Scratch &operator=(const Scratch &) = delete;
     ~Scratch()
     {
-        if (m_mapped)
+        if (mapped())
             KmPlatform::unmapLargeBlock(m_data, m_capacity);
         else
             std::free(m_data);
@@ -245,13 +265,12 @@ private:
             data = static_cast<char *>(std::realloc(m_data, capacity));
         } else {
             capacity = (capacity + kLargePage - 1) / kLargePage * kLargePage;
-            if (m_mapped) {
+            if (mapped()) {
                 data = static_cast<char *>(KmPlatform::remapLargeBlock(m_data, m_capacity, capacity));
             } else if ((data = static_cast<char *>(KmPlatform::mapLargeBlock(capacity)))) {
                 if (m_size)
                     std::memcpy(data, m_data, m_size);
                 std::free(m_data);
-                m_mapped = true;
             }
         }
         if (!data)
@@ -260,7 +279,8 @@ private:
         m_capacity = capacity;
     }
 
-    bool m_mapped = false;
+    // Every large reservation is such a block, every small one on the heap.
+    bool mapped() const { return m_capacity >= kLargeBuffer; }
 };
 
 constexpr uint64_t kObjectBit = uint64_t(1) << 63;
@@ -754,18 +774,23 @@ inline void addKey(Scratch &keys, const char *key)
     keys.commit(n + 1);
 }
 
-// Stages the keys and lengths of count ints, written at the end of the
-// record's entries.
-inline void stageInts(Context &ctx, const char *const *keys, int count)
+// Stages the lengths of count ints, the entries after the open record's last.
+inline void stageIntLengths(Context &ctx, int count)
 {
-    EncodeSession &s = *ctx.enc;
-    char *staged = s.entries.grow(sizeof(uint64_t) * size_t(count));
+    char *staged = ctx.enc->entries.grow(sizeof(uint64_t) * size_t(count));
     for (int i = 0; i < count; ++i) {
-        addKey(s.keys, keys[i]);
         const uint64_t length = 4;
         std::memcpy(staged + size_t(i) * sizeof(length), &length, sizeof(length));
     }
     ctx.count += count;
+}
+
+// Stages the keys and lengths of count ints.
+inline void stageInts(Context &ctx, const char *const *keys, int count)
+{
+    for (int i = 0; i < count; ++i)
+        addKey(ctx.enc->keys, keys[i]);
+    stageIntLengths(ctx, count);
 }
 
 // Memory of this library that never changes: keys there need no comparing.
@@ -822,18 +847,9 @@ struct IntsShape
         }
         const size_t keyTableAt = size_t(kHeaderSize) + 4 * size_t(n);
         const size_t entryTableAt = size_t(p - bytes);
-        for (int32_t i = 0; i < n; ++i, p += kEntrySize) {
-            put32(p, uint32_t(kTypeData));
-            put32(p + 4, 0);
-            put64(p + 8, uint64_t(kHeaderSize) + 4 * uint64_t(i));
-            put64(p + 16, 4);
-        }
-        std::memset(bytes, 0, size_t(kHeaderSize));
-        bytes[0] = 'd';
-        bytes[1] = 's';
-        put32(bytes + 4, uint32_t(n));
-        put64(bytes + 8, keyTableAt);
-        put64(bytes + 16, entryTableAt);
+        for (int32_t i = 0; i < n; ++i, p += kEntrySize)
+            putEntry(p, kTypeData, uint64_t(kHeaderSize) + 4 * uint64_t(i), 4);
+        putHeader(bytes, uint32_t(n), keyTableAt, entryTableAt);
         keyTableSize = entryTableAt - keyTableAt;
         size = size_t(p - bytes);
         keys = k;
@@ -874,12 +890,7 @@ inline void stagePending(Context &ctx)
     ctx.pendingInts = false;
     --shape.pinned;
     copyBytes(s.keys.grow(shape.keyTableSize), shape.keyTable(), shape.keyTableSize);
-    char *staged = s.entries.grow(sizeof(uint64_t) * size_t(shape.count));
-    for (int32_t i = 0; i < shape.count; ++i) {
-        const uint64_t length = 4;
-        std::memcpy(staged + size_t(i) * sizeof(length), &length, sizeof(length));
-    }
-    ctx.count += shape.count;
+    stageIntLengths(ctx, shape.count);
 }
 
 // Closes a record that holds only the ints left to the shape: its tables
@@ -958,10 +969,7 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
     ctx.count = 0;
     {
         // The header of a record without entries; patched below otherwise.
-        char *header = s.out.grow(size_t(kHeaderSize));
-        std::memset(header, 0, size_t(kHeaderSize));
-        header[0] = 'd';
-        header[1] = 's';
+        putHeader(s.out.grow(size_t(kHeaderSize)), 0, 0, 0);
     }
 
     {
@@ -993,10 +1001,7 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
             uint64_t v;
             std::memcpy(&v, staged, sizeof(v));
             const uint64_t length = v & ~kObjectBit;
-            put32(e, v & kObjectBit ? uint32_t(kTypeObject) : uint32_t(kTypeData));
-            put32(e + 4, 0);
-            put64(e + 8, offset);
-            put64(e + 16, length);
+            putEntry(e, v & kObjectBit ? kTypeObject : kTypeData, offset, length);
             offset += length;
         }
     }
@@ -1005,12 +1010,10 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, EncodeSession &s)
     if (ctx.start >= s.flushed) {
         header = s.out.at(ctx.start - s.flushed);
     } else {
-        s.lateHeaders.emplace_back(ctx.start, std::array<char, kHeaderSize>{'d', 's'});
+        s.lateHeaders.emplace_back(ctx.start, std::array<char, kHeaderSize>{});
         header = s.lateHeaders.back().second.data();
     }
-    put32(header + 4, uint32_t(ctx.count));
-    put64(header + 8, uint64_t(keyTableAt));
-    put64(header + 16, uint64_t(entryTableAt));
+    putHeader(header, uint32_t(ctx.count), keyTableAt, entryTableAt);
     s.keys.truncate(ctx.keyBase);
     s.entries.truncate(ctx.entryBase);
     s.flushIfLarge();
