@@ -9,7 +9,7 @@ function(km_add_qtest name)
   target_link_libraries(${name} PRIVATE KmTestSupport Qt6::Test ${ARG_LIBS})
   # Tests may include the generated form headers of the windows they drive.
   set_property(TARGET ${name} PROPERTY AUTOUIC_SEARCH_PATHS
-               ${CMAKE_SOURCE_DIR}/app/shell ${CMAKE_SOURCE_DIR}/app/dialogs
+               ${CMAKE_SOURCE_DIR}/app/shell ${CMAKE_SOURCE_DIR}/app/core ${CMAKE_SOURCE_DIR}/app/dialogs
                ${CMAKE_SOURCE_DIR}/app/pages ${CMAKE_SOURCE_DIR}/app/browser ${CMAKE_SOURCE_DIR}/host)
   add_test(NAME ${name} COMMAND ${name})
   # km_tests (tests/CMakeLists.txt) builds every test.

@@ -5,13 +5,12 @@
 #include "KmBrowserSetting.h"
 #include "KmLockSdkOption.h"
 #include "KmShell.h"
-#include "RnAdminMsgHandle.h"
-#include "RnAppMgr.h"
+#include "RnAdminCommands.h"
+#include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
 #include "RnLanguageMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
-#include "RnSystemTaskMgr.h"
 #include "RnTextFit.h"
 
 #include <QCloseEvent>
@@ -269,8 +268,8 @@ void RnPreferencesWndCtr::hideEvent(QHideEvent *event)
         return;
     clearPasswordFields();
     // What the window changed is on disk once it is closed.
-    if (m_preferences && RnAppMgr::instance().preferences() == m_preferences)
-        RnAppMgr::instance().saveAndNotify();
+    if (m_preferences && RnChangeNotifier::preferences() == m_preferences)
+        RnChangeNotifier::saveAndNotify(m_preferences);
 }
 
 void RnPreferencesWndCtr::reject()
@@ -374,7 +373,7 @@ void RnPreferencesWndCtr::switchPolicy(const PolicyBox &row, int state)
         row.apply(checked);
     } else {
         const int value = checked == row.valueWhenChecked ? 1 : 0;
-        if (startAdminProcess(adminCommandLine(row.command, value))) {
+        if (RnPreferences::effects() && RnPreferences::effects()->startAdminCommand(row.command, value)) {
             IKmLogConfig::Printf("%s", row.startedLog);
             // The helper has ended: the policy as it now reads decides.
             if (row.checkedInForce() == checked) {
@@ -404,9 +403,9 @@ void RnPreferencesWndCtr::switchPolicy(const PolicyBox &row, int state)
 void RnPreferencesWndCtr::checkChangeDisableTaskMgr(int state)
 {
     RnPreferences *p = m_preferences;
-    switchPolicy({ui->checkDisableTaskMgr, [] { return RnSystemTaskMgr::instance()->isWritable(); },
-                  [p](bool checked) { p->setEnableTaskMgr(!checked); }, RnAdminMsgHandle::TaskMgrCommand, false,
-                  [] { return !RnSystemTaskMgr::instance()->isTaskMgrEnabled(); }, "TaskMgr setting Success",
+    switchPolicy({ui->checkDisableTaskMgr, [] { return RnPreferences::effects() && RnPreferences::effects()->isTaskMgrWritable(); },
+                  [p](bool checked) { p->setEnableTaskMgr(!checked); }, RnAdminCommands::TaskMgrCommand, false,
+                  [] { return RnPreferences::effects() && !RnPreferences::effects()->isTaskMgrEnabled(); }, "TaskMgr setting Success",
                   "TaskMgr setting faild", true, false},
                  state);
 }
@@ -415,7 +414,7 @@ void RnPreferencesWndCtr::checkChangeDisableSettings(int value)
 {
     RnPreferences *p = m_preferences;
     switchPolicy({ui->checkDisableSettings, [] { return KmBrowserSetting::instance()->isSettingsPolicyWritable(); },
-                  [p](bool checked) { p->setDisableSettings(checked); }, RnAdminMsgHandle::SettingsPageCommand, true,
+                  [p](bool checked) { p->setDisableSettings(checked); }, RnAdminCommands::SettingsPageCommand, true,
                   [] { return KmBrowserSetting::instance()->isSettingsPageHidden(); }, "Disable setting Success",
                   "Disable setting faild", true, false},
                  value);
@@ -425,7 +424,7 @@ void RnPreferencesWndCtr::checkChangeDisableGuest(int value)
 {
     RnPreferences *p = m_preferences;
     switchPolicy({ui->checkDisableGuest, [] { return KmBrowserSetting::instance()->isGuestPolicyWritable(); },
-                  [p](bool checked) { p->setDisableGuest(checked); }, RnAdminMsgHandle::GuestModeCommand, true,
+                  [p](bool checked) { p->setDisableGuest(checked); }, RnAdminCommands::GuestModeCommand, true,
                   [] { return KmBrowserSetting::instance()->isGuestModeDisabled(); }, "disable guest setting Success",
                   "disable guest setting faild", true, false},
                  value);
@@ -435,7 +434,7 @@ void RnPreferencesWndCtr::checkChangeForce(int value)
 {
     RnPreferences *p = m_preferences;
     switchPolicy({ui->checkForce, [] { return KmBrowserSetting::instance()->isForcelistPolicyWritable(); },
-                  [p](bool checked) { p->setExtensionForced(checked); }, RnAdminMsgHandle::ForceExtensionCommand,
+                  [p](bool checked) { p->setExtensionForced(checked); }, RnAdminCommands::ForceExtensionCommand,
                   true, [] { return KmBrowserSetting::instance()->isExtensionForced(); }, "force setting Success",
                   "force setting faild", false, true},
                  value);
@@ -445,7 +444,7 @@ void RnPreferencesWndCtr::checkChangeIncognito(int value)
 {
     RnPreferences *p = m_preferences;
     switchPolicy({ui->checkIncognito, [] { return KmBrowserSetting::instance()->isIncognitoPolicyWritable(); },
-                  [p](bool checked) { p->setEnableIncognito(!checked); }, RnAdminMsgHandle::IncognitoCommand, false,
+                  [p](bool checked) { p->setEnableIncognito(!checked); }, RnAdminCommands::IncognitoCommand, false,
                   // The helper's Firefox file is read by this process only at
                   // start, so the browsers' own policies decide here.
                   [] { return !KmBrowserSetting::instance()->isChromiumFamilyIncognitoAllowed(); },
@@ -490,7 +489,7 @@ void RnPreferencesWndCtr::checkChangeRedirect(int state)
         return;
     m_preferences->setUseRedirectUrl(state == kChecked);
     reloadSettings();
-    RnAppMgr::instance().sendUrl(m_preferences->effectiveRedirectUrl());
+    RnChangeNotifier::announceBlockedPage(m_preferences->effectiveRedirectUrl());
 }
 
 void RnPreferencesWndCtr::redirURLeditingFinished()
@@ -509,7 +508,7 @@ void RnPreferencesWndCtr::redirURLeditingFinished()
     }
     m_preferences->setRedirectUrl(url);
     ui->textRedirect->setText(url.toString());
-    RnAppMgr::instance().sendUrl(m_preferences->effectiveRedirectUrl());
+    RnChangeNotifier::announceBlockedPage(m_preferences->effectiveRedirectUrl());
 }
 
 // Password change.

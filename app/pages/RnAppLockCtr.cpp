@@ -7,7 +7,7 @@
 #include "KmPlanMgr.h"
 #include "KmProgramFiles.h"
 #include "RnAppListItem.h"
-#include "RnAppMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
 #include "RnPreferences.h"
 
@@ -137,7 +137,7 @@ bool RnAppLockCtr::addProgram(const QUrl &url)
 void RnAppLockCtr::saveAndNotify()
 {
     // Every change of the list is stored and announced at once.
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnAppLockCtr::addButtonClickAction()

@@ -6,12 +6,10 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "RnAppMgr.h"
-#include "RnBrowserMsgMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnPopularUrls.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
-#include "RnSharedMessage.h"
 #include "RnWebBlockCtr.h"
 
 #include <QCloseEvent>
@@ -54,7 +52,7 @@ void RnQuickAddURLCtr::on_pushButtonCancel_clicked()
 
 void RnQuickAddURLCtr::on_pushButtonAdd_clicked()
 {
-    RnPreferences *preferences = RnAppMgr::instance().preferences();
+    RnPreferences *preferences = RnChangeNotifier::preferences();
     if (!preferences)
         return;
     KmPlan *plan = preferences->planManager()->planAtIndex(0);
@@ -86,8 +84,7 @@ void RnQuickAddURLCtr::on_pushButtonAdd_clicked()
     }
     close();
     if (added > 0) {
-        preferences->savePreferencesToFile(RnProductInfo::configFilePath());
-        RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageDataChange), false);
+        RnChangeNotifier::saveAndNotify(preferences);
         if (webBlockCtr)
             webBlockCtr->resetFilter();
     }

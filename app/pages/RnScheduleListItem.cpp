@@ -1,7 +1,7 @@
 #include "RnScheduleListItem.h"
 
 #include "KmScheduleItem.h"
-#include "RnAppMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
 #include "RnScheduleListItemDelegate.h"
 
@@ -136,7 +136,7 @@ void RnScheduleListItem::configChange(int index)
         return;
     m_item->setConfig(static_cast<KmScheduleItemConfigue>(index));
     refreshItem();
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnScheduleListItem::checkChange(int state)
@@ -160,7 +160,7 @@ void RnScheduleListItem::checkChange(int state)
     else if (box == ui->checkSunday)
         m_item->setRepeatSunday(on);
     refreshItem();
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnScheduleListItem::timeChanged(const QTime &time)
@@ -184,7 +184,7 @@ void RnScheduleListItem::timeChanged(const QTime &time)
             return;
     }
     refreshItem();
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnScheduleListItem::mouseReleaseEvent(QMouseEvent *event)

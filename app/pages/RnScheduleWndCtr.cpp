@@ -3,7 +3,7 @@
 #include "KmMonitorItem.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
-#include "RnAppMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnLanguageMgr.h"
 #include "RnScheduleListView.h"
 #include "RnTextFit.h"
@@ -166,7 +166,7 @@ void RnScheduleWndCtr::addScheduleButtonAction()
     group->addItem(KmScheduleItem::createWorkDayWorkTimeItem());
     refreshWindow();
     ui->scheduleListView->setExpandedIndex(group->countOfItems() - 1);
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnScheduleWndCtr::customBtnAction()
@@ -176,13 +176,13 @@ void RnScheduleWndCtr::customBtnAction()
     m_monitorItem->setUseSelfSchedule(!m_monitorItem->useSelfSchedule());
     setSwitchIcon(m_monitorItem->useSelfSchedule());
     refreshWindow();
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnScheduleWndCtr::valueChange()
 {
     refreshWindow();
-    RnAppMgr::instance().saveAndNotify();
+    RnChangeNotifier::saveAndNotify();
 }
 
 void RnScheduleWndCtr::closeEvent(QCloseEvent *event)

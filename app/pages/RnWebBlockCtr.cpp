@@ -8,7 +8,7 @@
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "RnBaseFunction.h"
-#include "RnBrowserMsgMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
 #include "RnExceptionsWndCtr.h"
 #include "RnLanguageMgr.h"
@@ -18,8 +18,6 @@
 #include "RnProgressCtr.h"
 #include "RnScheduleWndCtr.h"
 #include "RnSearchTextCtr.h"
-#include "RnSharedMessage.h"
-#include "RnShareMessageMgr.h"
 #include "RnTextFit.h"
 #include "RnTextUrlFile.h"
 #include "RnWebItemCtr.h"
@@ -292,8 +290,7 @@ void RnWebBlockCtr::saveAndAnnounce()
 {
     if (!m_preferences)
         return;
-    m_preferences->savePreferencesToFile(RnProductInfo::configFilePath());
-    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageDataChange), false);
+    RnChangeNotifier::saveAndNotify(m_preferences);
 }
 
 void RnWebBlockCtr::saveAndAnnounceUnderSizeRule()
@@ -450,16 +447,15 @@ void RnWebBlockCtr::btnActionBlockAll()
     if (!plan)
         return;
     KmMonitorItemsConfig &web = plan->webItemsMgrCfg();
-    RnShareMessageMgr *mailbox = RnBrowserMsgMgr::instance().messageMgr();
     // The host hears of the switch first; the settings file follows, with
     // no "rules changed" message after it.
     if (web.blockRule() == KmBlockRuleWhite) {
         web.setBlockRule(KmBlockRuleBlack);
-        mailbox->writeMessage(RnSharedMessage(RnMessageCloseBlockAll), false);
+        RnChangeNotifier::notify(RnMessageCloseBlockAll);
         IKmLogConfig::Printf("Close Block All");
     } else {
         web.setBlockRule(KmBlockRuleWhite);
-        mailbox->writeMessage(RnSharedMessage(RnMessageOpenBlockAll), false);
+        RnChangeNotifier::notify(RnMessageOpenBlockAll);
         IKmLogConfig::Printf("Open Block All");
     }
     m_preferences->savePreferencesToFile(RnProductInfo::configFilePath());

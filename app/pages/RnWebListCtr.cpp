@@ -6,7 +6,7 @@
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "RnBaseFunction.h"
-#include "RnBrowserMsgMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
 #include "RnLanguageMgr.h"
 #include "RnPopularUrls.h"
@@ -16,7 +16,6 @@
 #include "RnRunnable.h"
 #include "RnScheduleWndCtr.h"
 #include "RnSearchTextCtr.h"
-#include "RnSharedMessage.h"
 #include "RnTextFit.h"
 #include "RnTextUrlFile.h"
 #include "RnWebItemCtr.h"
@@ -180,8 +179,7 @@ void RnWebListCtr::saveAndAnnounce()
 {
     if (!m_preferences)
         return;
-    m_preferences->savePreferencesToFile(RnProductInfo::configFilePath());
-    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageDataChange), false);
+    RnChangeNotifier::saveAndNotify(m_preferences);
 }
 
 // --- changes by hand ----------------------------------------------------------

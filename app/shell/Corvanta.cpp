@@ -21,7 +21,7 @@
 #include "RnAppMgr.h"
 #include "RnBaseFunction.h"
 #include "RnBrowserItemMgr.h"
-#include "RnBrowserMsgMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnCheckExtensionWndCtr.h"
 #include "RnPasswordEnterWndCtr.h"
 #include "RnPasswordSetWndCtr.h"
@@ -31,7 +31,6 @@
 #include "RnProductInfo.h"
 #include "RnQuickAddURLCtr.h"
 #include "RnScheduleWndCtr.h"
-#include "RnSharedMessage.h"
 #include "RnSystemTaskMgr.h"
 #include "RnTitleBar.h"
 #include "RnWebBlockCtr.h"
@@ -177,7 +176,7 @@ Corvanta::Corvanta(QWidget *parent)
     });
 
     KmLockSdkControl::shareControl().option()->setSupportBroserList(watchedBrowsers());
-    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageStatus), false);
+    RnChangeNotifier::notify(RnMessageStatus);
 
     retranslateMainMenu();
     retranslateTrayMenu();
@@ -195,7 +194,7 @@ Corvanta::~Corvanta()
     KmLockSdkControl::shareControl().setOption(nullptr);
     RnPolicyTools::instance().stop();
     RnPasswordEnterWndCtr::instance()->setPreferences(nullptr);
-    RnAppMgr::instance().setPreferences(nullptr);
+    RnChangeNotifier::setPreferences(nullptr);
     if (RnAppMgr::instance().mainWindow() == this)
         RnAppMgr::instance().setMainWindow(nullptr);
 
@@ -231,7 +230,7 @@ void Corvanta::setPreferences(RnPreferences *model)
     if (preferencesWindow)
         preferencesWindow->setPreferences(model);
     webBlockPage->setPreferences(model);
-    RnAppMgr::instance().setPreferences(model);
+    RnChangeNotifier::setPreferences(model);
     RnCheckExtensionWndCtr::setInstancePreferences(model);
     logPreferences(model);
 

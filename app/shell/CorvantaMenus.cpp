@@ -10,17 +10,15 @@
 #include "KmBaseServiceSettings.h"
 #include "KmShell.h"
 #include "RnAboutCtr.h"
-#include "RnBrowserMsgMgr.h"
-#include "RnFileIcon.h"
+#include "RnChangeNotifier.h"
 #include "RnCheckExtensionWndCtr.h"
 #include "RnDialogSeam.h"
 #include "RnErrorLogWndCtr.h"
+#include "RnFileIcon.h"
 #include "RnLanguageMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 #include "RnQuickAddURLCtr.h"
-#include "RnShareMessageMgr.h"
-#include "RnSharedMessage.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -130,10 +128,9 @@ void Corvanta::menuActionEnableWebBlock()
         if (!preferences)
             return;
         preferences->setEnableWebBlock(!preferences->enableWebBlock());
-        preferences->savePreferencesToFile(RnProductInfo::configFilePath());
         updateToggleTexts();
-        const int type = preferences->enableWebBlock() ? RnMessageEnableWebBlock : RnMessageDisableWebBlock;
-        RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnSharedMessageType(type)), false);
+        RnChangeNotifier::saveAndNotify(preferences, preferences->enableWebBlock() ? RnMessageEnableWebBlock
+                                                                                   : RnMessageDisableWebBlock);
     });
 }
 

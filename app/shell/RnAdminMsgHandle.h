@@ -1,24 +1,17 @@
 #pragma once
 
+#include "RnAdminCommands.h"
+
 #include <QObject>
 
 #include <string>
 
 // The elevated helper command: "RnAdminMsg <command> <value>" after the
 // program path. The elevated copy performs the one policy write and ends.
-class RnAdminMsgHandle : public QObject
+class RnAdminMsgHandle : public QObject, public RnAdminCommands
 {
     Q_OBJECT
 public:
-    enum Command {
-        NoCommand = 1001,
-        IncognitoCommand = 1002,
-        ForceExtensionCommand = 1003,
-        GuestModeCommand = 1004,
-        TaskMgrCommand = 1005,
-        SettingsPageCommand = 1006,
-    };
-
     RnAdminMsgHandle(int argc, char **argv, QObject *parent = nullptr);
 
     // True for every command line that carries the marker and a command,

@@ -3,11 +3,11 @@
 #include "KmBrowserSetting.h"
 #include "RnAppPreferencesEffects.h"
 #include "RnBrowserMsgMgr.h"
+#include "RnChangeNotifier.h"
 #include "RnErrorLogMgr.h"
 #include "RnPolicyTools.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
-#include "RnSharedMessage.h"
 #include "RnSystemTaskMgr.h"
 #include "RnUserDataMgr.h"
 
@@ -19,6 +19,10 @@ RnAppMgr::RnAppMgr()
 {
     // Settings models of the main program act on the system.
     RnPreferences::setEffects(&RnAppPreferencesEffects::instance());
+    // Saved changes reach the host through the mailbox.
+    RnChangeNotifier::setWriter([](const RnSharedMessage &message, bool final) {
+        return RnBrowserMsgMgr::instance().messageMgr()->writeMessage(message, final);
+    });
 }
 
 RnAppMgr &RnAppMgr::instance()
@@ -27,28 +31,10 @@ RnAppMgr &RnAppMgr::instance()
     return mgr;
 }
 
-void RnAppMgr::saveAndNotify()
-{
-    if (!m_preferences)
-        return;
-    m_preferences->savePreferencesToFile(RnProductInfo::instance().configFilePath());
-    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageDataChange), false);
-}
-
-void RnAppMgr::sendUrl(const QUrl &url)
-{
-    if (!url.isValid())
-        return;
-    RnSharedMessage message(RnMessageRedirUrlChange, url.toString().toUtf8());
-    if (m_preferences)
-        m_preferences->savePreferencesToFile(RnProductInfo::instance().configFilePath());
-    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(message, false);
-}
-
 void RnAppMgr::restoreSystemAndSave()
 {
-    if (m_preferences)
-        m_preferences->savePreferencesToFile(RnProductInfo::instance().configFilePath());
+    if (RnPreferences *preferences = RnChangeNotifier::preferences())
+        preferences->savePreferencesToFile(RnProductInfo::instance().configFilePath());
     RnErrorLogMgr::instance().save();
     RnUserDataMgr::instance().save();
     RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
@@ -68,7 +54,7 @@ void RnAppMgr::quitApp()
     if (m_mainWindow)
         QMetaObject::invokeMethod(m_mainWindow, "setTrayVisible", Qt::DirectConnection, Q_ARG(bool, false));
     restoreSystemAndSave();
-    RnBrowserMsgMgr::instance().messageMgr()->writeMessage(RnSharedMessage(RnMessageStatus), true);
+    RnChangeNotifier::notify(RnMessageStatus, QByteArray(), true);
     IKmLogConfig::Printf("exit");
     if (QCoreApplication::instance())
         QCoreApplication::exit(0);

@@ -1,6 +1,7 @@
 #include "RnAppPreferencesEffects.h"
 
 #include "KmBrowserSetting.h"
+#include "RnAdminMsgHandle.h"
 #include "RnAppMgr.h"
 #include "RnAutoRunSet.h"
 #include "RnPolicyTools.h"
@@ -31,6 +32,10 @@ void RnAppPreferencesEffects::setExtensionForced(bool forced) { KmBrowserSetting
 bool RnAppPreferencesEffects::isTaskMgrWritable() { return RnSystemTaskMgr::instance()->isWritable(); }
 bool RnAppPreferencesEffects::isTaskMgrEnabled() { return RnSystemTaskMgr::instance()->isTaskMgrEnabled(); }
 void RnAppPreferencesEffects::setTaskMgrEnabled(bool enabled) { RnSystemTaskMgr::instance()->setTaskMgrEnabled(enabled); }
+bool RnAppPreferencesEffects::startAdminCommand(int command, int value)
+{
+    return startAdminProcess(adminCommandLine(command, value));
+}
 bool RnAppPreferencesEffects::isAutoRun() { return RnAutoRunSet::instance()->isAutoRun(); }
 void RnAppPreferencesEffects::setAutoRun(bool on) { RnAutoRunSet::instance()->setAutoRun(on); }
 QObject *RnAppPreferencesEffects::lockMessageReceiver() { return RnAppMgr::instance().mainWindow(); }

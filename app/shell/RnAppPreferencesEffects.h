@@ -23,6 +23,7 @@ public:
     bool isTaskMgrWritable() override;
     bool isTaskMgrEnabled() override;
     void setTaskMgrEnabled(bool enabled) override;
+    bool startAdminCommand(int command, int value) override;
     bool isAutoRun() override;
     void setAutoRun(bool on) override;
     QObject *lockMessageReceiver() override;

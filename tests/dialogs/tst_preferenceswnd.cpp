@@ -6,6 +6,7 @@
 #include "KmShellLauncher.h"
 #include "KmSystemFolders.h"
 #include "KmTestEnv.h"
+#include "RnChangeNotifier.h"
 #include "RnAdminMsgHandle.h"
 #include "RnAppMgr.h"
 #include "RnLanguageMgr.h"
@@ -146,7 +147,7 @@ class TestPreferencesWnd : public QObject
     {
         m_dlg.reset();
         m_prefs = std::make_unique<RnPreferences>(false);
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
         m_dlg = std::make_unique<RnPreferencesWndCtr>();
         m_dlg->setPreferences(m_prefs.get());
     }
@@ -189,7 +190,7 @@ private slots:
     void cleanup()
     {
         m_dlg.reset();
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         m_prefs.reset();
     }
 
@@ -660,7 +661,7 @@ private slots:
         }
         const QByteArray before = policyStamp();
         KmFakeShell shell;
-        RnAppMgr::instance().setPreferences(&imported);
+        RnChangeNotifier::setPreferences(&imported);
         m_dlg->setPreferences(&imported);
         seen = poll(*m_reader);
         QCOMPARE(seen.payload, QByteArray("https://imported.example/"));
@@ -671,7 +672,7 @@ private slots:
         QCOMPARE(policyStamp(), before);
         QVERIFY(shell.calls().isEmpty());
         m_dlg->setPreferences(m_prefs.get());
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
     }
 
     void password_data()

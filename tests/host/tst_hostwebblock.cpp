@@ -2,6 +2,7 @@
 #include "HostTestData.h"
 #include "KmTestEnv.h"
 
+#include "RnAppMgr.h"
 #include "RnBrowserMsgMgr.h"
 #include "RnDialogSeam.h"
 #include "RnPreferences.h"
@@ -31,6 +32,11 @@ class TestHostWebBlock : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Changes reach the mailbox as in the program.
+        RnAppMgr::instance();
+    }
     void pageChangesReachTheHost()
     {
         RnPreferences preferences(false);

@@ -2,6 +2,7 @@
 #include "HostTestData.h"
 #include "KmTestEnv.h"
 
+#include "RnAppMgr.h"
 #include "RnBrowserMsgMgr.h"
 #include "RnPopularUrls.h"
 #include "RnPreferences.h"
@@ -30,6 +31,11 @@ class TestHostWebImport : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Changes reach the mailbox as in the program.
+        RnAppMgr::instance();
+    }
     void importedCategoryReachesTheHost()
     {
         RnPreferences preferences(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KmSharedSegment.h"
 #include "RnAppMgr.h"
 #include "RnBrowserMsgMgr.h"
 #include "RnLanguageMgr.h"
@@ -11,8 +12,27 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QtEndian>
 
 #include <memory>
+
+// Sequence number of the mailbox (one step per message written) and the type
+// of the last message, read straight from the shared segment.
+inline quint32 mailboxSequence()
+{
+    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
+    if (!segment.attach())
+        return 0;
+    return qFromLittleEndian<quint32>(segment.constData());
+}
+
+inline int mailboxType()
+{
+    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
+    if (!segment.attach())
+        return -1;
+    return qFromLittleEndian<qint32>(static_cast<const uchar *>(segment.constData()) + 8);
+}
 
 // Sees what the pages save and announce: "ap.cfg" and the host's side of
 // the mailbox.
@@ -21,7 +41,9 @@ class KmSaveWatch
 public:
     KmSaveWatch()
     {
-        // The program's side first, so the reader attaches to its segment.
+        // The program's wiring and side of the mailbox first, so the reader
+        // attaches to its segment.
+        RnAppMgr::instance();
         RnBrowserMsgMgr::instance().messageMgr();
         m_reader = std::make_unique<RnShareMessageMgr>(QStringLiteral("RnChromeHostApp"), 4096);
         reset();

@@ -7,6 +7,7 @@
 #include "KmProgramFiles.h"
 #include "KmTestEnv.h"
 #include "PagesTestSupport.h"
+#include "RnChangeNotifier.h"
 #include "RnAppListItem.h"
 #include "RnAppLockCtr.h"
 #include "RnListView.h"
@@ -117,7 +118,7 @@ private slots:
     void init()
     {
         m_prefs = std::make_unique<RnPreferences>(false);
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
         m_page = std::make_unique<RnAppLockCtr>();
         m_page->resize(780, 500);
         m_page->show();
@@ -127,7 +128,7 @@ private slots:
     void cleanup()
     {
         m_page.reset();
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         m_prefs.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

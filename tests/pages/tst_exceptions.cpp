@@ -3,8 +3,9 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "KmSharedSegment.h"
 #include "KmTestEnv.h"
+#include "PagesTestSupport.h"
+#include "RnAppMgr.h"
 #include "RnExceptionsWndCtr.h"
 #include "RnLanguageMgr.h"
 #include "RnPopularUrls.h"
@@ -33,22 +34,6 @@
 #include <memory>
 
 namespace {
-
-quint32 mailboxSequence()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return 0;
-    return qFromLittleEndian<quint32>(segment.constData());
-}
-
-int mailboxType()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return -1;
-    return qFromLittleEndian<qint32>(static_cast<const uchar *>(segment.constData()) + 8);
-}
 
 QStringList keysOf(KmMonitorItemsMgr &list)
 {
@@ -123,6 +108,11 @@ class TestExceptionLists : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Changes reach the mailbox as in the program.
+        RnAppMgr::instance();
+    }
     void init()
     {
         RnLanguageMgr::instance()->setLanguage("English");

@@ -3,8 +3,9 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "KmSharedSegment.h"
 #include "KmTestEnv.h"
+#include "PagesTestSupport.h"
+#include "RnChangeNotifier.h"
 #include "RnAppMgr.h"
 #include "RnLanguageMgr.h"
 #include "RnPreferences.h"
@@ -21,14 +22,6 @@
 #include <memory>
 
 namespace {
-
-quint32 mailboxSequence()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return 0;
-    return qFromLittleEndian<quint32>(segment.constData());
-}
 
 KmMonitorItemsMgr *blackList(RnPreferences *model)
 {
@@ -70,16 +63,21 @@ class TestQuickAdd : public QObject
     int announced() const { return int(mailboxSequence() - m_sequence); }
 
 private slots:
+    void initTestCase()
+    {
+        // Changes reach the mailbox as in the program.
+        RnAppMgr::instance();
+    }
     void init()
     {
         RnLanguageMgr::instance()->setLanguage("English");
         m_prefs = std::make_unique<RnPreferences>(false);
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
     }
     void cleanup()
     {
         dialog()->hide();
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         m_prefs.reset();
     }
 
@@ -169,7 +167,7 @@ private slots:
 
         auto next = std::make_unique<RnPreferences>(false);
         page.setPreferences(next.get());
-        RnAppMgr::instance().setPreferences(next.get());
+        RnChangeNotifier::setPreferences(next.get());
         m_prefs.swap(next);
         next.reset();
 
@@ -178,7 +176,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page.resultCount(), 2, 20000);
 
         // Without a model nothing happens and the dialog stays.
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         dialog()->showQuickAdd();
         ui()->textEdit->setPlainText("c.example");
         ui()->pushButtonAdd->click();

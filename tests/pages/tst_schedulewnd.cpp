@@ -6,6 +6,7 @@
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
 #include "PagesTestSupport.h"
+#include "RnChangeNotifier.h"
 #include "RnScheduleListItem.h"
 #include "RnScheduleListView.h"
 #include "RnScheduleWndCtr.h"
@@ -70,12 +71,12 @@ private slots:
         m_prefs = std::make_unique<RnPreferences>(false);
         while (general().countOfItems())
             general().removeItemAtIndex(0);
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
         m_watch->reset();
     }
     void cleanup()
     {
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         m_prefs.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -459,7 +460,7 @@ private slots:
         general().addItem(entry(0, 31, QTime(9, 0), QTime(17, 0)));
         w.showSchedule();
         QCOMPARE(list(&w)->rows().size(), 1);
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         m_prefs.reset(); // as an import replaces the model
         QVERIFY(w.isHidden());
         QVERIFY(!w.scheduleGroup());

@@ -1,11 +1,12 @@
 #include "KmDialogScript.h"
-#include "KmSharedSegment.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "KmTestEnv.h"
+#include "PagesTestSupport.h"
+#include "RnAppMgr.h"
 #include "RnBrowserMsgMgr.h"
 #include "RnLanguageMgr.h"
 #include "RnPreferences.h"
@@ -30,24 +31,6 @@
 #include <memory>
 
 namespace {
-
-// Sequence number of the mailbox (one step per message written) and the type
-// of the last message.
-quint32 mailboxSequence()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return 0;
-    return qFromLittleEndian<quint32>(segment.constData());
-}
-
-int mailboxType()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return -1;
-    return qFromLittleEndian<qint32>(static_cast<const uchar *>(segment.constData()) + 8);
-}
 
 QStringList storedKeys()
 {
@@ -114,6 +97,11 @@ class TestWebBlockPage : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Changes reach the mailbox as in the program.
+        RnAppMgr::instance();
+    }
     void init()
     {
         RnLanguageMgr::instance()->setLanguage("English");

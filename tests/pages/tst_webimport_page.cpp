@@ -4,8 +4,9 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
-#include "KmSharedSegment.h"
 #include "KmTestEnv.h"
+#include "PagesTestSupport.h"
+#include "RnChangeNotifier.h"
 #include "RnAppMgr.h"
 #include "RnLanguageMgr.h"
 #include "RnPopularUrls.h"
@@ -31,22 +32,6 @@
 #include <memory>
 
 namespace {
-
-quint32 mailboxSequence()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return 0;
-    return qFromLittleEndian<quint32>(segment.constData());
-}
-
-int mailboxType()
-{
-    KmPlatform::KmSharedSegment segment(QStringLiteral("RnChromeHostApp"));
-    if (!segment.attach())
-        return -1;
-    return qFromLittleEndian<qint32>(static_cast<const uchar *>(segment.constData()) + 8);
-}
 
 // The mailbox as it stood each time the settings file had just been saved.
 struct SaveWatch
@@ -166,6 +151,11 @@ class TestWebBlockPage : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Changes reach the mailbox as in the program.
+        RnAppMgr::instance();
+    }
     void init()
     {
         RnLanguageMgr::instance()->setLanguage("English");
@@ -507,9 +497,9 @@ private slots:
         dialogs.chooseFile(writeFile("long.txt", bytes));
         m_page->importTxtAction();
         waitForFirstAdditions(5);
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
         RnAppMgr::instance().quitApp();
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         const QSet<QString> atQuit = keysOf(list());
         QVERIFY(atQuit.size() < 20005);
         // The main window goes with the page, then the model.

@@ -1,6 +1,7 @@
 #include "KmTestEnv.h"
 
 #include "KmBrowserSetting.h"
+#include "RnChangeNotifier.h"
 #include "RnAppMgr.h"
 #include "RnErrorLogMgr.h"
 #include "RnPreferences.h"
@@ -56,24 +57,25 @@ class TestAppMgr : public QObject
 private slots:
     void initTestCase()
     {
+        RnAppMgr::instance();
         m_reader = std::make_unique<RnShareMessageMgr>(QStringLiteral("RnChromeHostApp"), 4096);
         poll(*m_reader);
     }
     void init()
     {
         QFile::remove(configPath());
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
     }
     void cleanupTestCase()
     {
-        RnAppMgr::instance().setPreferences(nullptr);
+        RnChangeNotifier::setPreferences(nullptr);
         m_prefs.reset();
         m_reader.reset();
     }
 
     void nothingWithoutPreferences()
     {
-        RnAppMgr::instance().saveAndNotify();
+        RnChangeNotifier::saveAndNotify();
         QVERIFY(!QFile::exists(configPath()));
         QVERIFY(!poll(*m_reader).fresh);
     }
@@ -82,7 +84,7 @@ private slots:
     {
         attachPreferences();
         m_prefs->setEnableWebBlock(false);
-        RnAppMgr::instance().saveAndNotify();
+        RnChangeNotifier::saveAndNotify();
         RnPreferences reread(false);
         QVERIFY(reread.loadPreferencesFromFile(configPath()));
         QVERIFY(!reread.enableWebBlock());
@@ -109,7 +111,7 @@ private slots:
         QFETCH(bool, sent);
         if (withPreferences)
             attachPreferences();
-        RnAppMgr::instance().sendUrl(url);
+        RnChangeNotifier::announceBlockedPage(url);
         QCOMPARE(QFile::exists(configPath()), sent && withPreferences);
         const Seen seen = poll(*m_reader);
         QCOMPARE(seen.fresh, sent);
@@ -175,7 +177,7 @@ private:
     {
         if (!m_prefs)
             m_prefs = std::make_unique<RnPreferences>(false);
-        RnAppMgr::instance().setPreferences(m_prefs.get());
+        RnChangeNotifier::setPreferences(m_prefs.get());
     }
 
     std::unique_ptr<RnShareMessageMgr> m_reader;

@@ -17,6 +17,7 @@
 #include "KmScheduleGroup.h"
 #include "KmTestEnv.h"
 #include "KmTestRecord.h"
+#include "RnChangeNotifier.h"
 #include "RnAppMgr.h"
 #include "RnCheckExtensionWndCtr.h"
 #include "RnPasswordEnterWndCtr.h"
@@ -120,7 +121,7 @@ private slots:
 
         RnPreferences *prefs = w.currentPreferences();
         QVERIFY(prefs);
-        QCOMPARE(RnAppMgr::instance().preferences(), prefs);
+        QCOMPARE(RnChangeNotifier::preferences(), prefs);
         QCOMPARE(KmLockSdkControl::shareControl().option(), prefs->lockSdkOption());
         QCOMPARE(prefs->lockSdkOption()->supportBrowserList(), watched());
 
@@ -380,7 +381,7 @@ private slots:
         QVERIFY(old.isNull());
         QCOMPARE(KmLockSdkControl::shareControl().option(), fresh->lockSdkOption());
         QCOMPARE(fresh->lockSdkOption()->supportBrowserList(), watched());
-        QCOMPARE(RnAppMgr::instance().preferences(), fresh);
+        QCOMPARE(RnChangeNotifier::preferences(), fresh);
         QCOMPARE(w.appLockCtr()->preferences(), fresh);
         QCOMPARE(w.webBlockCtr()->preferences(), fresh);
         QCOMPARE(RnCheckExtensionWndCtr::instance()->preferences(), fresh);
@@ -394,7 +395,7 @@ private slots:
         delete w;
         QCOMPARE(KmLockSdkControl::shareControl().taskMgr().countOfTaskArray(), 0);
         QVERIFY(KmLockSdkControl::shareControl().option() != lent);
-        QVERIFY(RnAppMgr::instance().preferences() == nullptr);
+        QVERIFY(RnChangeNotifier::preferences() == nullptr);
     }
 
     void browserMarks_data()
@@ -511,7 +512,7 @@ private slots:
         const QStringList copies = info.dir().entryList({pattern}, QDir::Files);
         QCOMPARE(copies.size(), 1);
         // The next save replaces the file; the copy keeps what it held.
-        RnAppMgr::instance().saveAndNotify();
+        RnChangeNotifier::saveAndNotify();
         QFile copy(info.dir().filePath(copies[0]));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), damaged);

@@ -33,6 +33,10 @@ public:
     virtual bool isTaskMgrEnabled() = 0;
     virtual void setTaskMgrEnabled(bool enabled) = 0;
 
+    // Starts the elevated helper for one policy write (RnAdminCommands);
+    // true once it has run.
+    virtual bool startAdminCommand(int command, int value) = 0;
+
     virtual bool isAutoRun() = 0;
     virtual void setAutoRun(bool on) = 0;
 
