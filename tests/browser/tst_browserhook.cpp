@@ -1,6 +1,9 @@
 #include "KmFakeSystem.h"
 #include "KmLockSdkControl.h"
 #include "KmLockSdkOption.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
 #include "KmMonitorTask.h"
 #include "KmMonitorTaskMgr.h"
 #include "KmPlan.h"
@@ -193,6 +196,57 @@ private slots:
         manager.checkAll(); // installed, not connected: hidden without a report
         QCOMPARE(reported.count(), revoked ? 1 : 0);
         QCOMPARE(system.hides.contains(3000), revoked);
+
+        task->stop();
+        KmLockSdkControl::shareControl().taskMgr().removeTask(task);
+        KmLockSdkControl::shareControl().setOption(nullptr);
+    }
+
+    // A locked browser let through loses that grant when its extension
+    // disconnects: the next time it comes to the front it is hidden again.
+    void aRevokedBrowserIsBlockedAgainAtTheFront()
+    {
+        const QString browser = QStringLiteral("/usr/lib/chromium/chromium");
+        KmFakeSystem system;
+        system.addProcess(system.currentPid(), QStringLiteral("/opt/corvanta/Varnel Corvanta"));
+        system.addProcess(300, browser);
+        system.addWindow(3000, 300);
+        KmPlan plan;
+        plan.regularSchedule().addItem(KmScheduleItem::createEveryDayFullTimeItem());
+        plan.appItemsMgrCfg().blackItemsMgr()->addItem(new KmMonitorItem(QUrl::fromLocalFile(browser), nullptr));
+        KmLockSdkOption option;
+        KmLockSdkControl::shareControl().setOption(&option);
+        KmMonitorTask *task = KmLockSdkControl::shareControl().newTaskPlan(plan, 0);
+        task->start();
+        QSignalSpy reported(task, &KmMonitorTask::stopRunningAppMsg);
+        QTest::qWait(700); // the first scan hides the locked browser
+        task->restoreApp(QUrl::fromLocalFile(browser)); // the right password
+        system.clearRecords();
+        system.setForeground(3000);
+        QTest::qWait(700);
+        QVERIFY(system.hides.isEmpty()); // granted: stays in front
+
+        RnPreferences prefs(false);
+        prefs.setEnableWebBlock(true);
+        prefs.setDisableExtensionLock(true);
+        RnBrowserAppManager manager;
+        manager.setPreferences(&prefs);
+        RnBrowserApp *chrome = manager.apps().at(0).get();
+        chrome->setBrowserPath(browser);
+        RnProductInfo::setChromeConnected(true);
+        chrome->isConnected();
+        RnProductInfo::setChromeConnected(false);
+        chrome->isConnected(); // revokes
+        QVERIFY(system.hides.contains(3000));
+        system.setForeground(0);
+        QTest::qWait(400);
+        system.clearRecords();
+        reported.clear();
+        system.clearWindows();
+        system.addWindow(3000, 300); // the user brings it back
+        system.setForeground(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(system.hides.contains(3000), 3000);
+        QVERIFY(!reported.isEmpty());
 
         task->stop();
         KmLockSdkControl::shareControl().taskMgr().removeTask(task);

@@ -613,6 +613,12 @@ void TestBrowserItems::everyDetectedBrowserRegisteredOnce()
                                                                                                  : RnBrowserChrome));
         stamps << identity(entry);
     }
+    // Each browser's link names its own manifest beside the program.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QCOMPARE(linkTarget(entryIn(homePath(".mozilla/native-messaging-hosts"))),
+             programFolder.filePath("RnChromeHost_Firefox.json"));
+    for (const QString &f : folders.mid(0, 5))
+        QCOMPARE(linkTarget(entryIn(homePath(f))), programFolder.filePath("RnChromeHost.json"));
     // Both of Firefox's checks meet one folder: written by the first only.
     const QString firefox = homePath(".mozilla/native-messaging-hosts");
     QCOMPARE(log.lines.count("[Check " + firefox + " Begin]"), 2);
