@@ -639,6 +639,15 @@ private slots:
         QTest::newRow("garbage digest") << "pbkdf2-sha256$0$$" << "geheim ü" << false << false;
         QTest::newRow("PBKDF2 form, right") << pbkdf2 << "geheim ü" << true << true;
         QTest::newRow("PBKDF2 form, wrong") << pbkdf2 << "geheim u" << false << false;
+        // Digests that differ from the right one in their first byte only.
+        QString md5First = md5;
+        md5First[0] = md5First.at(0) == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        QByteArray keyFirst = key;
+        keyFirst[0] = char(keyFirst.at(0) ^ 0x01);
+        const QString pbkdf2First = QStringLiteral("pbkdf2-sha256$8000$%1$%2")
+                                        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(keyFirst.toBase64()));
+        QTest::newRow("old form, first digit differs") << md5First << "geheim ü" << false << false;
+        QTest::newRow("PBKDF2 form, first key byte differs") << pbkdf2First << "geheim ü" << false << false;
         QTest::newRow("PBKDF2 form, bad key length") << pbkdf2.left(pbkdf2.size() - 8) << "geheim ü" << false << false;
         QTest::newRow("Argon2id, right") << current << "geheim ü" << true << false;
         QTest::newRow("Argon2id, wrong") << current << "Geheim ü" << false << false;

@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("30 characters") << good + QLatin1Char('0') << false;
         QTest::newRow("leading blank") << QLatin1Char(' ') + good.left(28) << false;
         QTest::newRow("hyphens moved") << QString(good).remove(QLatin1Char('-')) + QStringLiteral("----") << false;
+        QTest::newRow("underscores as separators") << QString(good).replace(QLatin1Char('-'), QLatin1Char('_')) << false;
+        QTest::newRow("blanks as separators") << QString(good).replace(QLatin1Char('-'), QLatin1Char(' ')) << false;
         QTest::newRow("empty") << QString() << false;
     }
 
@@ -75,6 +77,11 @@ private slots:
             mgr.addCode(first);
             QVERIFY(mgr.containsCode(first));
             QVERIFY(!mgr.containsCode(first.toLower()));
+            // Typed with other separators, a used code is no code at all.
+            const QString otherSeparators = QString(first).replace(QLatin1Char('-'), QLatin1Char('.'));
+            mgr.setRecoveryKey(key);
+            QVERIFY(!mgr.verifyCode(otherSeparators));
+            QVERIFY(!mgr.containsCode(otherSeparators));
             QVERIFY(!mgr.containsCode(second));
             mgr.addCode(second);
         }
