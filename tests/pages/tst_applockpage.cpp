@@ -258,10 +258,14 @@ private slots:
         QMimeData data;
         data.setUrls(mixed);
         QDropEvent drop(QPointF(10, 10), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const quint32 before = mailboxSequence();
         QCoreApplication::sendEvent(m_page.get(), &drop);
         QCOMPARE(paths(), (QStringList{m_elf, m_script}));
         QCOMPARE(view()->count(), 3);
         QVERIFY(m_watch->saved());
+        // One save and one message for the whole drop.
+        QCOMPARE(mailboxSequence(), before + 1);
+        QCOMPARE(m_watch->sentType(), int(RnMessageDataChange));
     }
 
     void deleteByButtonKeepsOtherSelection()
