@@ -159,6 +159,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(replaced.state(), QProcess::NotRunning, 6000);
         QCOMPARE(replaced.exitStatus(), QProcess::CrashExit);
 
+        // A program added while the lock runs is watched from the next tick on.
+        const QString added = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("watched-later"));
+        lock(added);
+        QTRY_COMPARE_WITH_TIMEOUT(monitor.watchedPrograms().size(), 2, 3000);
+        QVERIFY(monitor.watchedPrograms().contains(added));
+
         // A stopped task names no file.
         m_task->stop();
         QVERIFY(monitor.watchedPrograms().isEmpty());
