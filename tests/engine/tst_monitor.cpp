@@ -139,6 +139,10 @@ private slots:
         QTest::newRow("failed process list skips the scan")
             << QStringList{"+100 /self/prog", "+200 /usr/bin/a", "scan", "fail", "scan", "ok", "scan"}
             << QStringList{"enum /self/prog", "enum /usr/bin/a"};
+        QTest::newRow("empty process list changes nothing")
+            << QStringList{"+100 /self/prog", "+200 /usr/bin/a", "scan", "-100", "-200", "scan", "+100 /self/prog",
+                           "+200 /usr/bin/a", "scan"}
+            << QStringList{"enum /self/prog", "enum /usr/bin/a"};
         QTest::newRow("enumeration on request and force block")
             << QStringList{"+100 /self/prog", "+200 /usr/bin/a", "scan", "enum", "force /usr/bin/b", "scan",
                            "+300 /usr/bin/b", "scan", "+301 /usr/bin/b", "scan"}

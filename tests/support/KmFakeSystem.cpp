@@ -72,7 +72,7 @@ bool KmFakeSystem::listProcesses(QList<KmPlatform::ProcessEntry> &out)
         return false;
     for (const Process &p : m_processes)
         out.append(KmPlatform::ProcessEntry{p.pid, p.path});
-    return !out.isEmpty();
+    return true; // a list that worked, even an empty one
 }
 
 quint64 KmFakeSystem::processStartTime(qint32 pid)
