@@ -159,6 +159,11 @@ void TestHostPipe::protocol_data()
         << QStringList{link, "corvanta@addon"} << HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
         << "ffct=1 cmct=-" << "ffct=0" << "firefox" << QStringList{"info: browser FireFox"};
 
+    KM_PIPE_ROW("Brave ignored by a host Firefox started")
+        << QStringList{firefoxManifest, "corvanta@addon"} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"")
+        << true << QStringList{"AllInfo"} << "ffct=1 brct=- cmct=-" << "ffct=0 brct=-" << "firefox"
+        << QStringList{"info: browser FireFox"};
+
     KM_PIPE_ROW("oversized frame skipped")
         << QStringList{kChromeOrigin}
         << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(QByteArray((1 << 20) + 1, 'x')) + HostPipe::frame(kGetAllInfo)
@@ -184,6 +189,10 @@ void TestHostPipe::protocol_data()
             << QStringList{QStringLiteral("chrome-extension://%1/").arg(edgeId)}
             << HostPipe::frame("\"x\"") + HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
             << "edct=1 cmct=-" << "edct=0 cmct=-" << "edge" << QStringList{"info: browser Edge"};
+        KM_PIPE_ROW("Brave ignored by a host Edge started")
+            << QStringList{QStringLiteral("chrome-extension://%1/").arg(edgeId)}
+            << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"") << true << QStringList{"AllInfo"}
+            << "edct=1 brct=-" << "edct=0 brct=-" << "edge" << QStringList{"info: browser Edge"};
     }
 }
 
