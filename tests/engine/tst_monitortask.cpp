@@ -214,6 +214,39 @@ private slots:
             QVERIFY(!app.isGranted());
     }
 
+    // The tray program's own file on the lock list: never asked for, hidden
+    // or ended, whichever event meets it.
+    void ownProgramOnTheListIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("start") << "running";
+        QTest::newRow("front") << "active";
+        QTest::newRow("re-lock pass") << "enum";
+    }
+    void ownProgramOnTheListIsLeftAlone()
+    {
+        QFETCH(QString, event);
+        KmMonitorTask *task = newStartedTask();
+        QSignalSpy reported(task, &KmMonitorTask::stopRunningAppMsg);
+        const qint32 pid = m_fake.currentPid();
+        m_fake.addProcess(pid, kLocked);
+        m_fake.addWindow(kWindow, pid);
+        KmRunningApp app(kLocked);
+        app.addPid(pid);
+        app.setGranted(false);
+        QVERIFY(app.isSelf());
+        KmRunningAppsMonitor &m = KmRunningAppsMonitor::instance();
+        if (event == QLatin1String("running"))
+            emit m.appRunning(app);
+        else if (event == QLatin1String("active"))
+            emit m.appActive(app);
+        else
+            emit m.enumAllApp(app);
+        QCOMPARE(reported.count(), 0);
+        QVERIFY(m_fake.kills.isEmpty());
+        QVERIFY(m_fake.hides.isEmpty());
+    }
+
     void hookBlocksOnlyInTheRegularSchedule_data()
     {
         QTest::addColumn<bool>("inSchedule");
