@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <optional>
+
 RnTextUrlFile::RnTextUrlFile(const QString &path) : QObject(nullptr), m_path(path)
 {
     reload();
@@ -23,20 +25,28 @@ void RnTextUrlFile::reload()
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return;
-    m_lines = splitLines(decode(bytes));
+    m_lines = entriesOf(bytes);
 }
 
-QStringList RnTextUrlFile::splitLines(const QString &text)
+namespace {
+
+// The longest web address the browsers take; a longer line is no address.
+constexpr qsizetype kMaxLineLength = 2048;
+
+// Splits at "\r\n", "\n" and a lone "\r"; a final line end gives a last,
+// empty part.
+template <typename Text>
+QList<Text> splitLines(const Text &text)
 {
-    QStringList lines;
+    QList<Text> lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        const auto c = text.at(i);
+        if (c != u'\n' && c != u'\r')
             continue;
         lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
             ++i;
         start = i + 1;
     }
@@ -44,13 +54,43 @@ QStringList RnTextUrlFile::splitLines(const QString &text)
     return lines;
 }
 
-QString RnTextUrlFile::decode(const QByteArray &bytes)
+// UTF-8, or Latin-1 when this line is not valid UTF-8.
+QString decodeLine(const QByteArray &line)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
+    const QString text = utf8(line);
+    return utf8.hasError() ? QString::fromLatin1(line) : text;
+}
+
+// Adds the entry of one line: the line up to its first control character;
+// a line longer than an address can be is left out.
+void addEntry(QStringList &entries, const QString &line)
+{
+    if (line.size() > kMaxLineLength)
+        return;
+    qsizetype end = 0;
+    while (end < line.size() && line.at(end).category() != QChar::Other_Control)
+        ++end;
+    entries << line.left(end);
+}
+
+} // namespace
+
+QStringList RnTextUrlFile::entriesOf(const QByteArray &bytes)
+{
+    QStringList entries;
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        // UTF-16 or UTF-32 by the byte-order mark, which the decoder drops.
+        QStringDecoder decoder(*marked);
+        for (const QString &line : splitLines(QString(decoder(bytes))))
+            addEntry(entries, line);
+        return entries;
+    }
+    const QByteArray text = marked ? bytes.mid(3) : bytes;
+    for (const QByteArray &line : splitLines(text))
+        addEntry(entries, decodeLine(line));
+    return entries;
 }
 
 QByteArray RnTextUrlFile::encode(const QStringList &entries)

@@ -4,10 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// A text file of web addresses, one a line. Reading takes UTF-8 (Latin-1 for
-// a file that is not valid UTF-8) with "\r\n", "\n" or "\r" line ends; empty
-// lines are kept as empty strings. Writing gives UTF-8, each entry followed
-// by "\n", written whole or not at all.
+// A text file of web addresses, one a line, with "\r\n", "\n" or "\r" line
+// ends; empty lines are kept as empty strings (see entriesOf). Writing gives
+// UTF-8, each entry followed by "\n", written whole or not at all.
 class RnTextUrlFile : public QObject
 {
     Q_OBJECT
@@ -24,11 +23,12 @@ public:
     // Reads the file again; the lines stay as they were when it cannot be read.
     void reload();
 
-    // Splits decoded text at every line end; a final line end gives a last,
-    // empty line.
-    static QStringList splitLines(const QString &text);
-    // UTF-8 unless the bytes are not valid UTF-8, then Latin-1.
-    static QString decode(const QByteArray &bytes);
+    // The entries of a file's bytes, one a line, empty lines as empty
+    // strings. A byte-order mark names the encoding (UTF-8, UTF-16 or UTF-32);
+    // without one each line is UTF-8, or Latin-1 when it is not valid UTF-8.
+    // A control character ends its entry; a line longer than 2048 characters
+    // gives none.
+    static QStringList entriesOf(const QByteArray &bytes);
     // The file's text: each entry and "\n", UTF-8, no byte-order mark.
     static QByteArray encode(const QStringList &entries);
     // Replaces the file at path with the entries; false (and the file as it

@@ -281,8 +281,7 @@ void RnWebListCtr::importMenuAction()
 
 void RnWebListCtr::importTxtAction()
 {
-    const QString path = RnDialogSeam::getOpenFileName(nullptr, QStringLiteral("Import Txt"), QString(),
-                                                       QStringLiteral("*.txt"));
+    const QString path = RnDialogSeam::getOpenFileName(nullptr, tr("Import Txt"), QString(), QStringLiteral("*.txt"));
     if (!path.isEmpty())
         importTextFile(path);
 }
@@ -390,8 +389,8 @@ void RnWebListCtr::dropImport()
 
 void RnWebListCtr::btnActionExport()
 {
-    const QString path = RnDialogSeam::getSaveFileName(nullptr, QStringLiteral("Save File"),
-                                                       QStringLiteral("untitle.txt"), QStringLiteral("text(*.txt)"));
+    const QString path = RnDialogSeam::getSaveFileName(nullptr, tr("Save File"), QStringLiteral("untitle.txt"),
+                                                       QStringLiteral("text(*.txt)"));
     if (path.isEmpty() || !m_ownList)
         return;
     if (!exportToFile(path))

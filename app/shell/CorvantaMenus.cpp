@@ -240,8 +240,8 @@ void Corvanta::menuActionAbout()
 
 void Corvanta::menuActionExportCfg()
 {
-    const QString path = RnDialogSeam::getSaveFileName(nullptr, QStringLiteral("Save File"),
-                                                       QStringLiteral("untitle.rncfg"), kConfigFilter);
+    const QString path =
+        RnDialogSeam::getSaveFileName(nullptr, tr("Save File"), QStringLiteral("untitle.rncfg"), kConfigFilter);
     if (path.isEmpty() || !preferences)
         return;
     if (!preferences->savePreferencesToFile(path)) {

@@ -79,6 +79,10 @@
         <translation>Zu sperrende URLs schnell hinzufügen</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
         <source>Show Log in Explorer</source>
         <translation>Protokoll im Dateimanager zeigen</translation>
     </message>
@@ -810,7 +814,7 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>URL oder Stichwort eingeben</translation>
+        <translation>URL oder Stichwort</translation>
     </message>
     <message>
         <source>Export</source>
@@ -861,15 +865,23 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>URL oder Stichwort eingeben</translation>
+        <translation>URL oder Stichwort</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>TXT importieren</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
     </message>
     <message>
         <source>Search</source>

@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Disable Web Bock</source>
-        <translation>Disable Web Bock</translation>
+        <translation>Disable Web Block</translation>
     </message>
     <message>
         <source>Enable App Lock</source>
@@ -44,11 +44,11 @@
     </message>
     <message>
         <source>Enable Web BLock</source>
-        <translation>Enable Web BLock</translation>
+        <translation>Enable Web Block</translation>
     </message>
     <message>
         <source>Export Configure...</source>
-        <translation>Export Configure...</translation>
+        <translation>Export Configuration...</translation>
     </message>
     <message>
         <source>Failed Attempt Log</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Import Configure...</source>
-        <translation>Import Configure...</translation>
+        <translation>Import Configuration...</translation>
     </message>
     <message>
         <source>Language</source>
@@ -77,6 +77,10 @@
     <message>
         <source>Quickly Add URLs to Block</source>
         <translation>Quickly Add URLs to Block</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Show Log in Explorer</source>
@@ -299,11 +303,11 @@
     <name>RnForgetWndCtr</name>
     <message>
         <source>, then you will get a one-time used secret code.</source>
-        <translation>, then you will get a one-time used secret code.</translation>
+        <translation>, then you will get a one-time secret code.</translation>
     </message>
     <message>
         <source>Forget Password</source>
-        <translation>Forget Password</translation>
+        <translation>Forgot Password</translation>
     </message>
     <message>
         <source>Incorrect secret code!</source>
@@ -326,7 +330,7 @@
     <name>RnListView</name>
     <message>
         <source>To get started, please drag and drop app here or add it by clicking + button.</source>
-        <translation>To get started, please drag and drop app here or add it by clicking + button.</translation>
+        <translation>To get started, drag and drop an app here or add it by clicking the + button.</translation>
     </message>
 </context>
 <context>
@@ -344,7 +348,7 @@
     <name>RnPasswordEnterWndCtr</name>
     <message>
         <source>Forget</source>
-        <translation>Forget</translation>
+        <translation>Forgot?</translation>
     </message>
     <message>
         <source>Incorrect password!</source>
@@ -363,7 +367,7 @@
     </message>
     <message>
         <source>Forget</source>
-        <translation>Forget</translation>
+        <translation>Forgot?</translation>
     </message>
     <message>
         <source>OK</source>
@@ -371,7 +375,7 @@
     </message>
     <message>
         <source>Type your Varnel Corvanta Password</source>
-        <translation>Type your Varnel Corvanta Password</translation>
+        <translation>Type your Varnel Corvanta password</translation>
     </message>
     <message>
         <source>Varnel Corvanta</source>
@@ -382,7 +386,7 @@
     <name>RnPasswordSetWndCtr</name>
     <message>
         <source>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</source>
-        <translation>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking the submit.</translation>
+        <translation>DO NOT forget your password. Varnel Support cannot reset or retrieve the password once you forget it. You can make a note of the password before clicking Submit.</translation>
     </message>
     <message>
         <source>I have read and I understand this warning.</source>
@@ -390,7 +394,7 @@
     </message>
     <message>
         <source>It&apos;s not allow to set an empty password.</source>
-        <translation>It&apos;s not allow to set an empty password.</translation>
+        <translation>An empty password is not allowed.</translation>
     </message>
     <message>
         <source>Launch at System Startup</source>
@@ -476,7 +480,7 @@
     </message>
     <message>
         <source>After leaving your Computer for</source>
-        <translation>After leaving your Computer for</translation>
+        <translation>After leaving your computer for</translation>
     </message>
     <message>
         <source>App Lock</source>
@@ -512,11 +516,11 @@
     </message>
     <message>
         <source>Enable automatic lock after leaving your Computer</source>
-        <translation>Enable automatic lock after leaving your Computer</translation>
+        <translation>Enable automatic lock after leaving your computer</translation>
     </message>
     <message>
         <source>Enable automatic lock when app is deactivated</source>
-        <translation>Enable automatic lock when app is deactivated</translation>
+        <translation>Enable automatic lock when an app is deactivated</translation>
     </message>
     <message>
         <source>General</source>
@@ -524,7 +528,7 @@
     </message>
     <message>
         <source>It&apos;s not allow to set an empty password.</source>
-        <translation>It&apos;s not allow to set an empty password.</translation>
+        <translation>An empty password is not allowed.</translation>
     </message>
     <message>
         <source>Launch at system startup</source>
@@ -532,7 +536,7 @@
     </message>
     <message>
         <source>Lock Browser when the extension is disabled or uninstalled</source>
-        <translation>Lock Browser when the extension is disabled or uninstalled</translation>
+        <translation>Lock the browser when the extension is disabled or uninstalled</translation>
     </message>
     <message>
         <source>New Password</source>
@@ -540,7 +544,7 @@
     </message>
     <message>
         <source>No image Selected</source>
-        <translation>No image Selected</translation>
+        <translation>No image selected</translation>
     </message>
     <message>
         <source>Note</source>
@@ -568,7 +572,7 @@
     </message>
     <message>
         <source>Redirect to a custom URL when website is blocked</source>
-        <translation>Redirect to a custom URL when website is blocked</translation>
+        <translation>Redirect to a custom URL when a website is blocked</translation>
     </message>
     <message>
         <source>Repeat Password</source>
@@ -616,7 +620,7 @@
     </message>
     <message>
         <source>restart browser required</source>
-        <translation>restart browser required</translation>
+        <translation>browser restart required</translation>
     </message>
 </context>
 <context>
@@ -631,7 +635,7 @@
     </message>
     <message>
         <source>You can add up to 100 websittes at a time</source>
-        <translation>You can add up to 100 websittes at a time</translation>
+        <translation>You can add up to 100 websites at a time</translation>
     </message>
 </context>
 <context>
@@ -729,7 +733,7 @@
     </message>
     <message>
         <source>Click &quot;Add Schedule&quot; button to create your schedule.</source>
-        <translation>Click &quot;Add Schedule&quot; button to create your schedule.</translation>
+        <translation>Click the &quot;Add Schedule&quot; button to create your schedule.</translation>
     </message>
     <message>
         <source>Custom Schedule</source>
@@ -745,11 +749,11 @@
     </message>
     <message>
         <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</source>
-        <translation>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this app.</translation>
+        <translation>Slide on &quot;Custom Schedule&quot; to start customizing the schedule for this app.</translation>
     </message>
     <message>
         <source>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</source>
-        <translation>Slide on &quot;Custom Schedule&quot; to start customizing schedule for this website.</translation>
+        <translation>Slide on &quot;Custom Schedule&quot; to start customizing the schedule for this website.</translation>
     </message>
 </context>
 <context>
@@ -868,8 +872,16 @@
         <translation>Export</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>Import Txt</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Search</source>

@@ -79,6 +79,10 @@
         <translation>Añadir rápidamente URL para bloquear</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Guardar archivo</translation>
+    </message>
+    <message>
         <source>Show Log in Explorer</source>
         <translation>Mostrar el registro en el gestor de archivos</translation>
     </message>
@@ -810,7 +814,7 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>Introduzca una URL o palabra clave</translation>
+        <translation>URL o palabra clave</translation>
     </message>
     <message>
         <source>Export</source>
@@ -861,15 +865,23 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>Introduzca una URL o palabra clave</translation>
+        <translation>URL o palabra clave</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>Exportar</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>Importar TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importar...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Guardar archivo</translation>
     </message>
     <message>
         <source>Search</source>

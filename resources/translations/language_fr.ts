@@ -79,6 +79,10 @@
         <translation>Ajouter rapidement des URL à bloquer</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
+    </message>
+    <message>
         <source>Show Log in Explorer</source>
         <translation>Afficher le journal dans le gestionnaire de fichiers</translation>
     </message>
@@ -810,7 +814,7 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>Saisissez une URL ou un mot-clé</translation>
+        <translation>Saisir une URL ou un mot-clé</translation>
     </message>
     <message>
         <source>Export</source>
@@ -861,15 +865,23 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>Saisissez une URL ou un mot-clé</translation>
+        <translation>Saisir une URL ou un mot-clé</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>Exporter</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>Importer un TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
     </message>
     <message>
         <source>Search</source>

@@ -79,6 +79,10 @@
         <translation>Aggiungi rapidamente URL da bloccare</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Salva file</translation>
+    </message>
+    <message>
         <source>Show Log in Explorer</source>
         <translation>Mostra il registro nel file manager</translation>
     </message>
@@ -868,8 +872,16 @@
         <translation>Esporta</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>Importa TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importa...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Salva file</translation>
     </message>
     <message>
         <source>Search</source>

@@ -79,6 +79,10 @@
         <translation>ブロックする URL をすばやく追加</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>ファイルを保存</translation>
+    </message>
+    <message>
         <source>Show Log in Explorer</source>
         <translation>ログをファイルマネージャーで表示</translation>
     </message>
@@ -810,7 +814,7 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>URL またはキーワードを入力</translation>
+        <translation>URLまたはキーワード</translation>
     </message>
     <message>
         <source>Export</source>
@@ -861,15 +865,23 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>URLまたはキーワードを入力</translation>
+        <translation>URLまたはキーワード</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>エクスポート</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>TXT をインポート</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>インポート...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>ファイルを保存</translation>
     </message>
     <message>
         <source>Search</source>

@@ -79,6 +79,10 @@
         <translation>Adicionar rapidamente URL a bloquear</translation>
     </message>
     <message>
+        <source>Save File</source>
+        <translation>Guardar ficheiro</translation>
+    </message>
+    <message>
         <source>Show Log in Explorer</source>
         <translation>Mostrar o registo no gestor de ficheiros</translation>
     </message>
@@ -810,7 +814,7 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>Introduza um URL ou palavra-chave</translation>
+        <translation>URL ou palavra-chave</translation>
     </message>
     <message>
         <source>Export</source>
@@ -861,15 +865,23 @@
     </message>
     <message>
         <source>Enter URL or keyword</source>
-        <translation>Introduza um URL ou palavra-chave</translation>
+        <translation>URL ou palavra-chave</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>Exportar</translation>
     </message>
     <message>
+        <source>Import Txt</source>
+        <translation>Importar TXT</translation>
+    </message>
+    <message>
         <source>Import...</source>
         <translation>Importar...</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Guardar ficheiro</translation>
     </message>
     <message>
         <source>Search</source>

@@ -102,13 +102,13 @@ private slots:
     void form()
     {
         QCOMPARE(dlg()->objectName(), QStringLiteral("RnForgetWndCtrClass"));
-        QCOMPARE(dlg()->windowTitle(), QStringLiteral("Forget Password"));
+        QCOMPARE(dlg()->windowTitle(), QStringLiteral("Forgot Password"));
         QVERIFY(!dlg()->isModal());
         QVERIFY(child<QPushButton>(dlg(), "btnReset")->isDefault());
         QVERIFY(!child<QPushButton>(dlg(), "btnCancel")->autoDefault());
         const QString text = child<QLabel>(dlg(), "label")->text();
         QVERIFY(text.contains(QStringLiteral("<a href=\"mailto:") + RnProductInfo::supportMailAddress() + QStringLiteral("\">")));
-        QVERIFY(text.endsWith(QStringLiteral(" , then you will get a one-time used secret code.")));
+        QVERIFY(text.endsWith(QStringLiteral(" , then you will get a one-time secret code.")));
     }
 
     void sizes_data()

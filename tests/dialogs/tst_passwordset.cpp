@@ -77,7 +77,7 @@ private slots:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("note");
         QTest::addColumn<int>("noteHeight");
-        QTest::newRow("empty") << "English" << "" << "" << false << "It's not allow to set an empty password." << 20;
+        QTest::newRow("empty") << "English" << "" << "" << false << "An empty password is not allowed." << 20;
         QTest::newRow("case differs") << "English" << "abc" << "ABC" << false
                                       << "Those passwords don't match, please try again!" << 20;
         QTest::newRow("mismatch de") << "Deutsch" << "abc" << "abd" << false << "" << 40;

@@ -205,9 +205,11 @@ private slots:
         QVERIFY(w<QPushButton>("btnPasswordReset")->width() >= 75);
         // English shows the two long texts shortened, the note once.
         QCOMPARE(box("checkForce")->text(),
-                 QStringLiteral("Prohibit removing or disabling Varnel Web Blocker (restart browser required)"));
-        QCOMPARE(box("checkDisableGuest")->text(), QStringLiteral("Disable guest browsing mode (restart browser required)"));
-        QCOMPARE(box("checkIncognito")->text(), QStringLiteral("Disable private browsing mode (restart browser required)"));
+                 QStringLiteral("Prohibit removing or disabling Varnel Web Blocker (browser restart required)"));
+        QCOMPARE(box("checkDisableGuest")->text(),
+                 QStringLiteral("Disable guest browsing mode (browser restart required)"));
+        QCOMPARE(box("checkIncognito")->text(),
+                 QStringLiteral("Disable private browsing mode (browser restart required)"));
         QCOMPARE(w<QLineEdit>("textRedirect")->placeholderText(), QStringLiteral("Please enter a URL"));
         m_dlg->showPreferences();
         QVERIFY(m_dlg->isVisible());
@@ -222,7 +224,8 @@ private slots:
         for (const auto &s : sizes) {
             switchLanguage(s.first);
             QVERIFY2(m_dlg->width() >= s.second, qPrintable(s.first + QString::number(m_dlg->width())));
-            QVERIFY(box("checkForce")->text() != QStringLiteral("Prohibit removing or disabling Varnel Web Blocker (restart browser required)"));
+            QVERIFY(box("checkForce")->text()
+                    != QStringLiteral("Prohibit removing or disabling Varnel Web Blocker (browser restart required)"));
         }
         switchLanguage(QStringLiteral("English"));
         QCOMPARE(m_dlg->width(), qMax(510, m_dlg->width()));
@@ -309,7 +312,7 @@ private slots:
         QCOMPARE(box("checkUseCustomBK")->isChecked(), useBackground);
         QCOMPARE(w<QPushButton>("btnLoadCustomBK")->isEnabled(), useBackground);
         QCOMPARE(w<QPushButton>("btnShowCustomBK")->isEnabled(), useBackground && !path.isEmpty());
-        const QString shown = path.isEmpty() ? QStringLiteral("No image Selected") : path;
+        const QString shown = path.isEmpty() ? QStringLiteral("No image selected") : path;
         QCOMPARE(w<QLabel>("textCustomBKPath")->text(), shown);
         QCOMPARE(w<QLabel>("textCustomBKPath")->toolTip(), shown);
         QCOMPARE(box("checkRedirect")->isChecked(), false);
@@ -526,7 +529,7 @@ private slots:
         dialogs.cancelNext();
         w<QPushButton>("btnLoadCustomBK")->click();
         QVERIFY(m_prefs->customBackgroundPath().isEmpty());
-        QCOMPARE(w<QLabel>("textCustomBKPath")->text(), QStringLiteral("No image Selected"));
+        QCOMPARE(w<QLabel>("textCustomBKPath")->text(), QStringLiteral("No image selected"));
 
         const QString image = QDir(QDir::tempPath()).filePath(QStringLiteral("-my lock.png"));
         dialogs.chooseFile(image);
@@ -556,7 +559,7 @@ private slots:
         m_prefs->setCustomBackgroundPath(QString());
         m_dlg->reloadSettings();
         switchLanguage(QStringLiteral("English"));
-        QCOMPARE(w<QLabel>("textCustomBKPath")->text(), QStringLiteral("No image Selected"));
+        QCOMPARE(w<QLabel>("textCustomBKPath")->text(), QStringLiteral("No image selected"));
 
         box("checkUseCustomBK")->click();
         QVERIFY(!m_prefs->useCustomBackground());
@@ -684,7 +687,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         const QString wrong = QStringLiteral("Please enter the correct current password.");
-        const QString empty = QStringLiteral("It's not allow to set an empty password.");
+        const QString empty = QStringLiteral("An empty password is not allowed.");
         const QString differ = QStringLiteral("The two passwords you entered must be the same.");
         const QString applied = QStringLiteral("A new password applied");
         const QString W = QStringLiteral("Warning");

@@ -155,6 +155,13 @@ private slots:
         QCOMPARE(form->tabWidget->tabText(1), QStringLiteral("Immer zulassen"));
         QCOMPARE(ui(editor(true))->btnAdd->text(), QStringLiteral("Hinzufügen"));
         QVERIFY(ui(editor(true))->btnImport->width() >= 92);
+        // The file dialogs' captions as well.
+        KmDialogScript dialogs;
+        editor(true)->importTxtAction();
+        editor(true)->btnActionExport();
+        QCOMPARE(dialogs.requests().size(), 2);
+        QCOMPARE(dialogs.requests().at(0).title, QStringLiteral("TXT importieren"));
+        QCOMPARE(dialogs.requests().at(1).title, QStringLiteral("Datei speichern"));
     }
 
     void closingOnlyHides()

@@ -85,7 +85,7 @@ private slots:
     {
         QCOMPARE(RnQuickAddURLCtr::instance().get(), dialog());
         QCOMPARE(dialog()->windowTitle(), QStringLiteral("Quickly Add URLs"));
-        QCOMPARE(ui()->label->text(), QStringLiteral("You can add up to 100 websittes at a time"));
+        QCOMPARE(ui()->label->text(), QStringLiteral("You can add up to 100 websites at a time"));
         QCOMPARE(ui()->pushButtonCancel->text(), QStringLiteral("Cancel"));
         RnLanguageMgr::instance()->setLanguage("Deutsch");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

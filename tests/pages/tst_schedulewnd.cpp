@@ -307,7 +307,7 @@ private slots:
         w.showSchedule();
         QCOMPARE(w.windowTitle(), QStringLiteral("General Schedule"));
         QVERIFY(ui(&w)->textNote->isVisible());
-        QCOMPARE(ui(&w)->textNote->text(), QStringLiteral("Click \"Add Schedule\" button to create your schedule."));
+        QCOMPARE(ui(&w)->textNote->text(), QStringLiteral("Click the \"Add Schedule\" button to create your schedule."));
         QVERIFY(ui(&w)->addScheduleBtn->isVisible());
         QVERIFY(!ui(&w)->btnCheck->isVisible() && !ui(&w)->textCustom->isVisible());
         QVERIFY(!m_watch->saved());
@@ -350,10 +350,10 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::newRow("website, general empty")
             << QUrl(QStringLiteral("https://example.org")) << true
-            << "Slide on \"Custom Schedule\" to start customizing schedule for this website.";
+            << "Slide on \"Custom Schedule\" to start customizing the schedule for this website.";
         QTest::newRow("program, general empty")
             << QUrl::fromLocalFile(QStringLiteral("/usr/bin/true")) << true
-            << "Slide on \"Custom Schedule\" to start customizing schedule for this app.";
+            << "Slide on \"Custom Schedule\" to start customizing the schedule for this app.";
         QTest::newRow("website, general rows") << QUrl(QStringLiteral("https://example.org")) << false << "";
     }
     void itemWindow()
@@ -389,7 +389,7 @@ private slots:
         QVERIFY(m_watch->saved());
         QVERIFY(ui(&w)->addScheduleBtn->isVisible());
         QVERIFY(ui(&w)->textNote->isVisible());
-        QCOMPARE(ui(&w)->textNote->text(), QStringLiteral("Click \"Add Schedule\" button to create your schedule."));
+        QCOMPARE(ui(&w)->textNote->text(), QStringLiteral("Click the \"Add Schedule\" button to create your schedule."));
         QCOMPARE(list(&w)->scheduleGroup(), &item.schedule());
         QTest::mouseClick(ui(&w)->addScheduleBtn, Qt::LeftButton);
         QCOMPARE(item.schedule().countOfItems(), 1);

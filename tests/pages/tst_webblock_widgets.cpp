@@ -13,10 +13,15 @@
 #include "ui_RnSearchTextCtr.h"
 #include "ui_RnWebItemCtr.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -71,18 +76,65 @@ void TestWebBlockWidgets::stripAndNormalize()
 
 void TestWebBlockWidgets::categories()
 {
+    // The shipped file: eleven categories of fixed sizes, in this order.
+    const QList<QPair<QString, int>> sizes{{"Email Sites", 64},  {"Porn Sites", 214},    {"Dating Sites", 37},
+                                           {"Proxy Sites", 17},  {"Games Sites", 103},   {"Search Engines", 25},
+                                           {"News Sites", 210},  {"Shopping Sites", 59}, {"Gambling Sites", 152},
+                                           {"Social Sites", 42}, {"Video Sites", 32}};
+    QFile file(RnPopularUrls::kResourcePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray categories = QJsonDocument::fromJson(file.readAll()).array();
+    QCOMPARE(categories.size(), sizes.size());
+
     RnPopularUrls &urls = RnPopularUrls::instance();
     QCOMPARE(urls.categoryNames(),
              QStringList({"Dating Sites", "Email Sites", "Gambling Sites", "Games Sites", "News Sites", "Porn Sites",
                           "Proxy Sites", "Search Engines", "Shopping Sites", "Social Sites", "Video Sites"}));
-    for (const QString &name : urls.categoryNames()) {
-        const QStringList list = urls.urlsOfCategory(name);
-        QVERIFY2(list.size() >= 10, qPrintable(name));
-        for (const QString &url : list) {
-            QVERIFY2(url.startsWith("https://") && url.size() > 8, qPrintable(url));
-            QVERIFY2(QUrl(url, QUrl::StrictMode).isValid(), qPrintable(url));
+    // A web address: "https://", a lower-case host of real labels and a
+    // top-level domain that is not reserved for examples or tests.
+    const QRegularExpression shape(
+        QStringLiteral("^https://((?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\\.)+([a-z]{2,}))(/[a-z0-9/_-]+)?$"));
+    const QStringList reserved{"example", "test", "invalid", "localhost", "local"};
+    QHash<QString, int> categoriesOf;
+    int total = 0;
+    int withPath = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QJsonObject category = categories.at(i).toObject();
+        QCOMPARE(category.keys(), QStringList({"list", "name"}));
+        const QString name = category.value("name").toString();
+        QCOMPARE(name, sizes.at(i).first);
+        QStringList list;
+        for (const QJsonValue &value : category.value("list").toArray()) {
+            QVERIFY2(value.isString(), qPrintable(name));
+            list << value.toString();
         }
+        QVERIFY2(list.size() == sizes.at(i).second, qPrintable(QStringLiteral("%1: %2").arg(name).arg(list.size())));
+        QCOMPARE(urls.urlsOfCategory(name), list);
+        QSet<QString> seen;
+        for (const QString &url : list) {
+            const QRegularExpressionMatch match = shape.match(url);
+            QVERIFY2(match.hasMatch(), qPrintable(url));
+            QVERIFY2(!reserved.contains(match.captured(2)), qPrintable(url));
+            QVERIFY2(!match.captured(1).startsWith("example."), qPrintable(url));
+            const QUrl parsed(url, QUrl::StrictMode);
+            QVERIFY2(parsed.isValid() && parsed.host() == match.captured(1), qPrintable(url));
+            QVERIFY2(!seen.contains(url), qPrintable(name + QStringLiteral(": twice ") + url));
+            seen.insert(url);
+            withPath += match.capturedLength(3) > 0;
+            ++categoriesOf[url];
+        }
+        total += int(list.size());
     }
+    QCOMPARE(total, 955);
+    QCOMPARE(categoriesOf.size(), 950);
+    QStringList shared;
+    for (auto it = categoriesOf.cbegin(); it != categoriesOf.cend(); ++it)
+        if (it.value() > 1)
+            shared << it.key() + QStringLiteral(" in %1").arg(it.value());
+    QCOMPARE(shared.size(), 5);
+    QVERIFY2(!shared.join(' ').contains(" in 3"), qPrintable(shared.join(", ")));
+    // One address names a path under its host.
+    QCOMPARE(withPath, 1);
     QCOMPARE(urls.urlsOfCategory("Unknown Sites"), QStringList());
     QCOMPARE(&RnPopularUrls::instance(), &urls);
 }

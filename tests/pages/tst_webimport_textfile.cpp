@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 namespace {
 
@@ -52,6 +53,39 @@ private slots:
         // Not valid UTF-8: the bytes are taken as Latin-1, nothing is lost.
         QTest::newRow("invalid utf-8, latin-1") << QByteArray("b\xFC" "cher.de\nna\xEFve.example")
                                                << QStringList{QStringLiteral("bücher.de"), QStringLiteral("naïve.example")};
+        // Latin-1 only for the lines that are not UTF-8.
+        QTest::newRow("one latin-1 line among utf-8")
+            << QByteArray("m\xC3\xBCnchen.example\nb\xFC" "cher.de\r\n\xE4\xBE\x8B\xE3\x81\x88.example")
+            << QStringList{QStringLiteral("münchen.example"), QStringLiteral("bücher.de"), QStringLiteral("例え.example")};
+        QTest::newRow("utf-8 byte-order mark, a latin-1 line")
+            << QByteArray("\xEF\xBB\xBF" "m\xC3\xBCnchen.example\nb\xFC" "cher.de")
+            << QStringList{QStringLiteral("münchen.example"), QStringLiteral("bücher.de")};
+        // The byte-order mark names the encoding.
+        const QString wide = QStringLiteral("utf.example\r\nmünchen.example\n例え.テスト\n");
+        const QStringList wideLines{QStringLiteral("utf.example"), QStringLiteral("münchen.example"),
+                                    QStringLiteral("例え.テスト"), QString()};
+        QTest::newRow("utf-16 le") << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(wide))
+                                   << wideLines;
+        QTest::newRow("utf-16 be") << QByteArray(QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)(wide))
+                                   << wideLines;
+        QTest::newRow("utf-32 le") << QByteArray(QStringEncoder(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom)(wide))
+                                   << wideLines;
+        QTest::newRow("utf-16 le, byte-order mark only") << QByteArray("\xFF\xFE") << QStringList{QString()};
+        // A control character ends its entry; one at the start leaves none.
+        static const char nul[] = "a.example\0junk\n\0nul.example\nb.example";
+        QTest::newRow("nul bytes") << QByteArray(nul, sizeof nul - 1)
+                                   << QStringList{a, QString(), b};
+        QTest::newRow("tab, escape, delete, C1 control")
+            << QByteArray("a.example\t# a note\n\x1B[1mx\nb.example\x7F\nc.example\xC2\x85" "d.example")
+            << QStringList{a, QString(), b, QStringLiteral("c.example")};
+        // No address is longer than 2048 characters; such a line gives no entry.
+        const QByteArray longest = "https://" + QByteArray(2040, 'a');
+        QTest::newRow("overlong lines")
+            << (QByteArray(200000, 'x') + "\na.example\n" + longest + "\n" + longest + "a\r\n" + "b.example")
+            << QStringList{a, QString::fromLatin1(longest), b};
+        QTest::newRow("2048 characters, not bytes")
+            << (QString(2048, QChar(0x4F8B)).toUtf8() + "\n" + QString(2049, QChar(0x4F8B)).toUtf8())
+            << QStringList{QString(2048, QChar(0x4F8B))};
     }
     void reading()
     {

@@ -78,6 +78,35 @@ private slots:
                  qPrintable(QStringLiteral("missing: ") + QStringList((theirs - mine).values()).join(QLatin1String(" | "))
                             + QStringLiteral("\nextra: ") + QStringList((mine - theirs).values()).join(QLatin1String(" | "))));
     }
+
+    // The English texts that windows show are spelt right; the misspelt
+    // sources stay, as the keys of the other files.
+    void englishSpelling_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("tray, off") << "Corvanta" << "Disable Web Bock" << "Disable Web Block";
+        QTest::newRow("tray, on") << "Corvanta" << "Enable Web BLock" << "Enable Web Block";
+        QTest::newRow("menu, export") << "Corvanta" << "Export Configure..." << "Export Configuration...";
+        QTest::newRow("quick add") << "RnQuickAddURLCtr" << "You can add up to 100 websittes at a time"
+                                   << "You can add up to 100 websites at a time";
+        QTest::newRow("empty password") << "RnPasswordSetWndCtr" << "It's not allow to set an empty password."
+                                        << "An empty password is not allowed.";
+        QTest::newRow("empty new password") << "RnPreferencesWndCtr" << "It's not allow to set an empty password."
+                                            << "An empty password is not allowed.";
+        QTest::newRow("forgot") << "RnForgetWndCtr" << "Forget Password" << "Forgot Password";
+        QTest::newRow("word order") << "RnPreferencesWndCtr" << "restart browser required" << "browser restart required";
+        QTest::newRow("kept as it was") << "RnPreferencesWndCtr" << "Disable CMD" << "Disable Terminal";
+    }
+    void englishSpelling()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, english);
+        const TsFile ts = readTs(QStringLiteral(KM_TS_DIR) + QStringLiteral("/language_en.ts"));
+        QCOMPARE(ts.texts.value(context + QLatin1Char('\n') + source), english);
+    }
 };
 
 KM_TEST_MAIN_CORE(TestTranslations)

@@ -146,7 +146,7 @@ private slots:
 
         const QList<QAction *> main = w.mainMenuWidget()->actions();
         QCOMPARE(main.size(), 15);
-        const QStringList texts = {"Language", "", "Failed Attempt Log", "Export Configure...", "Import Configure...",
+        const QStringList texts = {"Language", "", "Failed Attempt Log", "Export Configuration...", "Import Configuration...",
                                    "Check Browser Extensions", "", "User Guide", "Product FAQ", "Feedback and Support",
                                    "Show Log in File Manager", "Check for Updates", "About", "", "Quit"};
         for (int i = 0; i < texts.size(); ++i) {
@@ -176,9 +176,9 @@ private slots:
         trayEntry(w, 2)->trigger();
         QCOMPARE(trayEntry(w, 2)->text(), QStringLiteral("Disable App Lock"));
         trayEntry(w, 3)->trigger(); // Web Block off
-        QCOMPARE(trayEntry(w, 3)->text(), QStringLiteral("Enable Web BLock"));
+        QCOMPARE(trayEntry(w, 3)->text(), QStringLiteral("Enable Web Block"));
         trayEntry(w, 3)->trigger();
-        QCOMPARE(trayEntry(w, 3)->text(), QStringLiteral("Disable Web Bock"));
+        QCOMPARE(trayEntry(w, 3)->text(), QStringLiteral("Disable Web Block"));
     }
 
     void guardedActions_data()

@@ -6,16 +6,21 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
+#include <QtMath>
 #include <QToolButton>
 
 namespace KmTest {
@@ -23,6 +28,7 @@ namespace KmTest {
 namespace {
 
 constexpr int kSlack = 1; // rounding of text advances
+constexpr int kLineEditMargin = 2; // a line edit's own margin left and right of its text
 
 QString pathOf(const QWidget *w, const QWidget *top)
 {
@@ -222,6 +228,53 @@ private:
         clippedByParents(w, text);
     }
 
+    // The grey hint of an entry field: one line in the field's text area,
+    // elided at its end where it does not fit.
+    void placeholder(const QLineEdit *e)
+    {
+        const QString text = e->placeholderText();
+        if (skipped(e, text))
+            return;
+        glyphs(e, text, e->font());
+        QStyleOptionFrame option;
+        option.initFrom(e);
+        option.rect = e->contentsRect();
+        option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        if (e->isReadOnly())
+            option.state |= QStyle::State_ReadOnly;
+        option.features = QStyleOptionFrame::None;
+        QRect area =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e).marginsRemoved(e->textMargins());
+        // The buttons of the field's actions sit inside it.
+        for (const QObject *child : e->children())
+            if (auto *side = qobject_cast<const QToolButton *>(child); side && side->isVisibleTo(e))
+                area.setWidth(area.width() - side->width());
+        const int needed = QFontMetrics(e->font()).horizontalAdvance(text);
+        const int available = area.width() - 2 * kLineEditMargin;
+        if (needed > available + kSlack)
+            problem(e, QStringLiteral("hint \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(available));
+        // The field's own text, when it has one, stands for its box.
+        if (skipped(e, e->text()))
+            clippedByParents(e, text);
+    }
+
+    // The grey hint of a text box: wrapped at the viewport's width.
+    void placeholder(const QAbstractScrollArea *box, const QString &text, qreal documentMargin)
+    {
+        if (skipped(box, text))
+            return;
+        glyphs(box, text, box->font());
+        const int margin = qCeil(documentMargin);
+        const QRect area = box->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+        const int needed = QFontMetrics(box->font()).boundingRect(area, Qt::AlignTop | Qt::TextWordWrap, text).height();
+        if (needed > area.height() + kSlack)
+            problem(
+                box,
+                QStringLiteral("hint \"%1\" needs %2 px of height, has %3").arg(text).arg(needed).arg(area.height()));
+    }
+
     void tabs(const QTabBar *bar)
     {
         const QFontMetrics fm(bar->font());
@@ -259,6 +312,13 @@ private:
             tabs(t);
         else if (auto *m = qobject_cast<QMenu *>(w))
             menu(m);
+        else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            painted(e);
+            placeholder(e);
+        } else if (auto *t = qobject_cast<QTextEdit *>(w))
+            placeholder(t, t->placeholderText(), t->document()->documentMargin());
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+            placeholder(t, t->placeholderText(), t->document()->documentMargin());
         else
             painted(w);
         for (QObject *child : w->children())

@@ -60,6 +60,7 @@ class TestWindowFit : public QObject
     KmFakePowerEvents *power = nullptr;
     Corvanta *main = nullptr;
     RnPreferences *prefs = nullptr;
+    QStringList problems; // of all windows in the current language
 
     static QStringList languages()
     {
@@ -87,9 +88,10 @@ class TestWindowFit : public QObject
         const QString dir = qEnvironmentVariable("KM_PICTURE_DIR");
         if (!dir.isEmpty())
             KmTest::savePicture(window, dir, name + QLatin1Char('-') + language);
-        const QStringList problems = KmTest::fitProblems(window, language);
-        if (!problems.isEmpty())
-            QFAIL(qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+        // Every window is looked at; the language's test fails at its end.
+        const QStringList found = KmTest::fitProblems(window, language);
+        if (!found.isEmpty())
+            problems << name + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "));
     }
 
 private slots:
@@ -133,6 +135,32 @@ private slots:
         delete system;
     }
 
+    // The check reads entry fields' grey hints: one line for a line edit,
+    // wrapped in a text box.
+    void hintsAreChecked()
+    {
+        QWidget top;
+        top.resize(400, 200);
+        auto *field = new QLineEdit(&top);
+        field->setGeometry(10, 10, 300, 25);
+        field->setPlaceholderText(QStringLiteral("Enter a web address or a keyword"));
+        auto *box = new QTextEdit(&top);
+        box->setGeometry(10, 50, 300, 120);
+        box->setPlaceholderText(QStringLiteral("One address a line"));
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QCOMPARE(KmTest::fitProblems(&top, QStringLiteral("English")), QStringList());
+        // The typed text does not hide a hint that is shown once it is gone.
+        field->setText(QStringLiteral("a.example"));
+        field->resize(120, 25);
+        box->resize(80, 40);
+        box->setPlaceholderText(QStringLiteral("One address a line, as many lines as you like"));
+        const QStringList problems = KmTest::fitProblems(&top, QStringLiteral("English"));
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(problems.at(0).contains(QLatin1String("hint \"Enter a web address")), qPrintable(problems.at(0)));
+        QVERIFY2(problems.at(1).contains(QLatin1String("px of height")), qPrintable(problems.at(1)));
+    }
+
     void windows_data()
     {
         QTest::addColumn<QString>("language");
@@ -144,6 +172,7 @@ private slots:
     {
         QFETCH(QString, language);
         switchLanguage(language);
+        problems.clear();
 
         check(main, QStringLiteral("main"), language);
 
@@ -157,6 +186,10 @@ private slots:
         page->listView()->reloadData();
         page->listView()->selectSingle(1);
         check(main, QStringLiteral("main-applock"), language);
+        // The Web Block page at the main window's size.
+        main->clickWebBLock();
+        check(main, QStringLiteral("main-webblock"), language);
+        main->clickAppLock();
         main->hide();
 
         // The schedule editor: the general schedule with a custom row open,
@@ -301,6 +334,9 @@ private slots:
         QCOMPARE(extensions->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->rowCount(), 2);
         check(extensions, QStringLiteral("checkextension"), language);
         extensions->hide();
+
+        if (!problems.isEmpty())
+            QFAIL(qPrintable(problems.join(QLatin1Char('\n'))));
     }
 };
 
