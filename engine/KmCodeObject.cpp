@@ -1549,7 +1549,9 @@ bool kmSaveRecordFile(const KmCodeObject &record, const QString &path, QString *
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok)
         ok = file.write(bytes) == qint64(bytes.size());
-    ok = ok && file.commit();
+    // A buffered write fails only when flushed, and commit() does not report
+    // that: flush first, so a full disk never replaces the file with a cut one.
+    ok = ok && file.flush() && file.commit();
     if (!ok && error)
         *error = file.errorString();
     return ok;

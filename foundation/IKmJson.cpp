@@ -65,6 +65,7 @@ bool IKmJsonWriter::WriteJsonFile(const std::string &pathUtf8, const IKmJsonValu
     QSaveFile file(QString::fromStdString(pathUtf8));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(doc.toJson(QJsonDocument::Indented));
-    return file.commit();
+    const QByteArray bytes = doc.toJson(QJsonDocument::Indented);
+    // flush() reports a failed buffered write; commit() would not.
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }

@@ -157,7 +157,7 @@ void KmAutostartMirror::sync(const QSettings::SettingsMap &map)
         }
         QDir().mkpath(dir.absolutePath());
         QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit())
+        if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.flush() && out.commit())
             IKmLogConfig::Printf("autostart: wrote %s", qUtf8Printable(path));
         else
             IKmLogConfig::Printf("autostart: cannot write %s", qUtf8Printable(path));

@@ -287,7 +287,7 @@ QSettings::Status KmRegistryHive::change(const QString &fileName, bool userHive,
         bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
         if (ok && owner.active && ::fchown(out.handle(), uid_t(owner.uid), gid_t(owner.gid)) != 0)
             IKmLogConfig::Printf("registry: cannot give the hive back to uid %u", unsigned(owner.uid));
-        ok = ok && out.commit();
+        ok = ok && out.flush() && out.commit();
         if (!ok) {
             IKmLogConfig::Printf("registry: cannot write %s", qUtf8Printable(fileName));
             return QSettings::AccessError;

@@ -112,7 +112,7 @@ bool RnTextUrlFile::write(const QString &path, const QStringList &entries, QStri
         return false;
     }
     const QByteArray bytes = encode(entries);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         if (errorText)
             *errorText = file.errorString();
         file.cancelWriting();

@@ -34,6 +34,9 @@
 #include <memory>
 #include <sstream>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const char kChromePolicy[] = "HKEY_LOCAL_MACHINE\\Software\\Policies\\Google\\Chrome";
@@ -610,6 +613,31 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("old"));
         QVERIFY(p.savePreferencesToFile(path));
         QCOMPARE(readFile(path), encoded(p));
+    }
+
+    // The bytes are written, but the file cannot be completed (no room: here
+    // a file size limit of 0): false, a log line, and the old file stays.
+    void failedCommitKeepsTheOldFileAndSaysSo()
+    {
+        RnPreferences p(false);
+        const QString path = writeFile(QStringLiteral("commit.cfg"), "old");
+        QStringList lines;
+        IKmLogConfig::SetSink([&lines](const std::string &line) { lines << QString::fromStdString(line); });
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const rlimit none{0, before.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        const bool saved = p.savePreferencesToFile(path);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        IKmLogConfig::SetSink({});
+        QVERIFY(!saved);
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QVERIFY2(!lines.filter(QStringLiteral("savePreferencesToFile failed: ") + path).isEmpty(),
+                 qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).filter(QStringLiteral("commit.cfg")),
+                 QStringList{QStringLiteral("commit.cfg")});
     }
 
     void password_data()
