@@ -29,6 +29,7 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -329,6 +330,22 @@ private slots:
         QVERIFY(saved());
         QCOMPARE(announced(), 1);
         QCOMPARE(keysOf(loadStored()->planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()), keysOf(list()));
+    }
+
+    // One report per entry added, rising with the lines read to about 100.
+    void importProgressRisesToTheEnd()
+    {
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines << (i % 4 == 3 ? QString() : QStringLiteral("site%1.example").arg(i));
+        std::vector<int> progress;
+        const QStringList entries = RnWebBlockCtr::cleanImportLines(lines, &progress);
+        QCOMPARE(entries.size(), 300);
+        QCOMPARE(progress.size(), std::size_t(300));
+        QVERIFY(progress.front() <= 1);
+        QVERIFY2(progress.back() >= 99 && progress.back() <= 100, qPrintable(QString::number(progress.back())));
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+        QCOMPARE(progress.at(150), 50); // line 200 of 400
     }
 
     void importWithoutFile()
