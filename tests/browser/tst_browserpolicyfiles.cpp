@@ -15,6 +15,9 @@
 #include <QJsonObject>
 
 #include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using KmPlatform::KmPolicyBrowser;
 namespace PolicyFile = KmBrowserSettingPolicyFile;
@@ -231,6 +234,42 @@ private slots:
         m_setting->setGuestModeDisabled(true);
         QVERIFY(QFileInfo::exists(PolicyFile::filePath(KmPolicyBrowser::Brave)));
         QVERIFY(!QFileInfo::exists(PolicyFile::filePath(KmPolicyBrowser::Chrome)));
+    }
+
+    // A normal user needs the search right on the folder as well as the
+    // write right.
+    void folderWithoutSearchRightIsNotWritable()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        const QString dir = KmPlatform::managedPolicyFolder(KmPolicyBrowser::Chrome);
+        QVERIFY(QDir().mkpath(dir));
+        QList<QPair<QString, mode_t>> modes;
+        for (QString d = dir; d != QLatin1String("/"); d = QFileInfo(d).absolutePath())
+            modes.append({d, modeOf(d)});
+        auto restore = qScopeGuard([&] {
+            for (const auto &m : modes)
+                ::chmod(QFile::encodeName(m.first).constData(), m.second);
+        });
+        for (const auto &m : modes)
+            QCOMPARE(::chmod(QFile::encodeName(m.first).constData(), m.second | 0111), 0);
+        // The probe in a child that has become nobody: 1 writable, 0 not.
+        const auto probeAsNobody = [] {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(2);
+                ::_exit(PolicyFile::isWritable(KmPolicyBrowser::Chrome) ? 1 : 0);
+            }
+            int status = 0;
+            if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+                return -1;
+            return WEXITSTATUS(status);
+        };
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+        QCOMPARE(probeAsNobody(), 1);
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0776), 0);
+        QCOMPARE(probeAsNobody(), 0);
     }
 
     // At start, policies that cannot be written are read back from the files.
