@@ -467,6 +467,15 @@ void TestBrowserItems::damagedPreferencesAreLogged()
     QVERIFY(writeFile(file, "[1,2,3]"));
     QVERIFY(!RnBrowserItemMgr::isEdgeExtensionInstalled());
     QCOMPARE(log.lines.size(), 2);
+
+    // Above the size cap a file is not read, even one that records the id.
+    QVERIFY(writeFile(file, recordingPreferences({RnProductInfo::edgeExtensionId()})
+                                + QByteArray((64 << 20) + 1, ' ')));
+    QVERIFY(!RnBrowserItemMgr::isEdgeExtensionInstalled());
+    QCOMPARE(log.lines.size(), 3);
+    QVERIFY2(log.lines.last().startsWith("Cannot read browser preferences " + file), qPrintable(log.lines.last()));
+    QVERIFY(writeFile(file, recordingPreferences({RnProductInfo::edgeExtensionId()})));
+    QVERIFY(RnBrowserItemMgr::isEdgeExtensionInstalled());
 }
 
 void TestBrowserItems::folderQueries()
