@@ -56,6 +56,30 @@ void installInChromium()
 
 } // namespace
 
+// Chrome's extension check for the browser at a path, under the two
+// switches, with the extension connected; disconnect() lets it go.
+struct ExtensionCheck
+{
+    ExtensionCheck(const QString &browser, bool webBlock, bool extensionLock)
+    {
+        prefs.setEnableWebBlock(webBlock);
+        prefs.setDisableExtensionLock(extensionLock);
+        manager.setPreferences(&prefs);
+        chrome = manager.apps().at(0).get();
+        chrome->setBrowserPath(browser);
+        RnProductInfo::setChromeConnected(true);
+        chrome->isConnected();
+    }
+    void disconnect()
+    {
+        RnProductInfo::setChromeConnected(false);
+        chrome->isConnected(); // emits the change
+    }
+    RnPreferences prefs{false};
+    RnBrowserAppManager manager;
+    RnBrowserApp *chrome = nullptr;
+};
+
 class TestBrowserHook : public QObject
 {
     Q_OBJECT
@@ -173,18 +197,9 @@ private slots:
         QSignalSpy reported(task, &KmMonitorTask::stopRunningAppMsg);
         QTest::qWait(700); // the scan has seen the browser
 
-        RnPreferences prefs(false);
-        prefs.setEnableWebBlock(webBlock);
-        prefs.setDisableExtensionLock(extensionLock);
-        RnBrowserAppManager manager;
-        manager.setPreferences(&prefs);
-        RnBrowserApp *chrome = manager.apps().at(0).get();
-        chrome->setBrowserPath(browser);
-        RnProductInfo::setChromeConnected(true);
-        chrome->isConnected();
-        RnProductInfo::setChromeConnected(false);
+        ExtensionCheck check(browser, webBlock, extensionLock);
         system.clearRecords();
-        chrome->isConnected(); // emits the change
+        check.disconnect();
         QCOMPARE(reported.count(), revoked ? 1 : 0);
         QCOMPARE(system.hides.contains(3000), revoked);
         if (revoked)
@@ -193,7 +208,7 @@ private slots:
         system.clearRecords();
         system.clearWindows();
         system.addWindow(3000, 300); // shown again
-        manager.checkAll(); // installed, not connected: hidden without a report
+        check.manager.checkAll(); // installed, not connected: hidden without a report
         QCOMPARE(reported.count(), revoked ? 1 : 0);
         QCOMPARE(system.hides.contains(3000), revoked);
 
@@ -226,17 +241,8 @@ private slots:
         QTest::qWait(700);
         QVERIFY(system.hides.isEmpty()); // granted: stays in front
 
-        RnPreferences prefs(false);
-        prefs.setEnableWebBlock(true);
-        prefs.setDisableExtensionLock(true);
-        RnBrowserAppManager manager;
-        manager.setPreferences(&prefs);
-        RnBrowserApp *chrome = manager.apps().at(0).get();
-        chrome->setBrowserPath(browser);
-        RnProductInfo::setChromeConnected(true);
-        chrome->isConnected();
-        RnProductInfo::setChromeConnected(false);
-        chrome->isConnected(); // revokes
+        ExtensionCheck check(browser, true, true);
+        check.disconnect(); // revokes
         QVERIFY(system.hides.contains(3000));
         system.setForeground(0);
         QTest::qWait(400);
