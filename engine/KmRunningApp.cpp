@@ -189,6 +189,13 @@ void KmRunningApp::terminateAll()
         // An ended process (or an id taken by another) is skipped silently.
         if (start == 0 || ps.processStartTime(pid) != start)
             continue;
+        // Read before it ends, so that a start the password lets through
+        // gets its arguments and folder back.
+        if (m_endedLaunch.program.isEmpty()) {
+            KmPlatform::ProcessLaunch launch = ps.processLaunch(pid);
+            if (ps.processStartTime(pid) == start)
+                m_endedLaunch = launch;
+        }
         errno = 0;
         if (ps.terminateProcess(pid, start))
             qDebug("Terminate success");

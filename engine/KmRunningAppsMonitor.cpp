@@ -156,6 +156,11 @@ void KmRunningAppsMonitor::clearRestoredUrl()
 
 void KmRunningAppsMonitor::deleteApp(KmRunningApp *app)
 {
+    if (!app->endedLaunch().program.isEmpty()) {
+        if (m_endedLaunches.size() >= 64)
+            m_endedLaunches.clear();
+        m_endedLaunches.insert(app->path(), app->endedLaunch());
+    }
     m_apps.removeOne(app);
     m_policyToolsEnded.remove(app);
     if (m_selfApp == app)
@@ -354,7 +359,10 @@ void KmRunningAppsMonitor::restoreApp(const QUrl &url)
         return;
     }
     setRestoredUrl(url);
-    if (!KmPlatform::processes().startProgram(path)) {
+    // Started again as it was started when it was ended, else bare.
+    const KmPlatform::ProcessLaunch launch = m_endedLaunches.take(path);
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
+    if (!(launch.program.isEmpty() ? ps.startProgram(path) : ps.startLaunch(launch))) {
         // Nothing will start: the next start of this program is not let through.
         IKmLogConfig::Printf("restore start failed:%s", path.toUtf8().constData());
         clearRestoredUrl();

@@ -103,6 +103,8 @@ private:
     QHash<const void *, QStringList> m_watchedBy;
     QStringList m_watched;
     QUrl *m_restoredUrl = nullptr;
+    // How the last ended process of a program path was started.
+    QHash<QString, KmPlatform::ProcessLaunch> m_endedLaunches;
     KmPlatform::WindowId m_lastForegroundWindow = 0;
     bool m_enumAllPending = true;
     KmRunningApp *m_selfApp = nullptr;

@@ -2,6 +2,7 @@
 
 #include "KmConventions.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -555,6 +556,40 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
     if (readStartTime(pid) != startTime || !isOwnProcess(text, pid))
         return false;
     return ::kill(pid, SIGKILL) == 0;
+}
+
+ProcessLaunch KmLinuxProcessService::processLaunch(qint32 pid)
+{
+    ProcessLaunch launch;
+    if (pid <= 0)
+        return launch;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", int(pid));
+    if (!isOwnProcess(text, pid))
+        return launch;
+    const QByteArray exe = programFileOf(text);
+    if (exe.isEmpty())
+        return launch;
+    // Arguments end in a null byte each; an empty one is kept.
+    QByteArray cmdline = readProcFile(text, "cmdline", 1 << 20);
+    if (cmdline.endsWith('\0'))
+        cmdline.chop(1);
+    QList<QByteArray> args = cmdline.split('\0');
+    if (!args.isEmpty())
+        args.removeFirst();
+    for (const QByteArray &arg : qAsConst(args))
+        launch.arguments << QString::fromLocal8Bit(arg);
+    launch.workingFolder = QString::fromLocal8Bit(readLinkOf(text, "cwd"));
+    launch.program = QString::fromLocal8Bit(exe);
+    return launch;
+}
+
+bool KmLinuxProcessService::startLaunch(const ProcessLaunch &launch)
+{
+    if (launch.program.isEmpty())
+        return false;
+    const QString folder = QFileInfo(launch.workingFolder).isDir() ? launch.workingFolder : QString();
+    return QProcess::startDetached(launch.program, launch.arguments, folder);
 }
 
 bool KmLinuxProcessService::startProgram(const QString &path)

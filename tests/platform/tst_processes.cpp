@@ -293,6 +293,36 @@ private slots:
         QVERIFY(!isDynamicLoader(QStringLiteral("/usr/bin/ldd")));
     }
 
+    // How a process was started starts it again as the same program: a
+    // script through its interpreter, with its arguments, in its folder.
+    void launchStartsTheSameProgramAgain()
+    {
+        const QString script = writeScript(QStringLiteral("launch probe"), "/bin/sh", "read line || sleep 20\n");
+        const QString folder = KmTest::rootDir() + QStringLiteral("/scripts");
+        QProcess child;
+        child.setWorkingDirectory(folder);
+        child.start(script, {QStringLiteral("x y"), QString()});
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        QTRY_COMPARE(pathOf(pid), script);
+        const ProcessLaunch launch = processes().processLaunch(pid);
+        QCOMPARE(launch.program, realPath(QStringLiteral("/bin/sh")));
+        QCOMPARE(launch.arguments, (QStringList{script, QStringLiteral("x y"), QString()}));
+        QCOMPARE(launch.workingFolder, folder);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(processes().processLaunch(pid).program, QString());
+
+        QVERIFY(processes().startLaunch(launch));
+        QList<qint32> pids;
+        QTRY_VERIFY((pids = pidsWithPath(script)).size() == 1);
+        QCOMPARE(processes().processLaunch(pids[0]).arguments, launch.arguments);
+        QCOMPARE(processes().processLaunch(pids[0]).workingFolder, folder);
+        QVERIFY(processes().terminateProcess(pids[0], processes().processStartTime(pids[0])));
+        QTRY_VERIFY(pidsWithPath(script).isEmpty());
+        QVERIFY(!processes().startLaunch(ProcessLaunch()));
+    }
+
     void scriptTerminalIsAConsoleProgram()
     {
         const QString terminal = writeScript(QStringLiteral("terminator"), "/bin/sh", "read line\n");
