@@ -183,8 +183,15 @@ void KmRunningApp::hideWindows()
 
 void KmRunningApp::terminateAll()
 {
+    terminateAllBut(QSet<qint32>());
+}
+
+void KmRunningApp::terminateAllBut(const QSet<qint32> &spared)
+{
     KmPlatform::KmProcessService &ps = KmPlatform::processes();
     for (qint32 pid : QList<qint32>(m_pids)) {
+        if (spared.contains(pid))
+            continue;
         const quint64 start = m_startTimes.value(pid);
         // An ended process (or an id taken by another) is skipped silently.
         if (start == 0 || ps.processStartTime(pid) != start)

@@ -67,6 +67,8 @@ public:
     int countVisibleWindows();
     void hideWindows();
     void terminateAll();
+    // The same, leaving the processes in spared alone.
+    void terminateAllBut(const QSet<qint32> &spared);
     // How the first process that terminateAll ended was started (an empty
     // program before, or when it could not be read).
     const KmPlatform::ProcessLaunch &endedLaunch() const { return m_endedLaunch; }

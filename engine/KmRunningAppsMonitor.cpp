@@ -223,7 +223,8 @@ void KmRunningAppsMonitor::scanRunningApps()
             goneSet.remove(app);
             if (!app->hasPid(selfPid)) {
                 app->addPid(proc.pid);
-            } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()) {
+            } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()
+                       && !isOwnAncestor(proc.pid)) {
                 m_lastOtherInstancePid = proc.pid;
                 emit meOtherAppRun();
             }
@@ -309,8 +310,29 @@ bool KmRunningAppsMonitor::killIfConsole(KmRunningApp &app)
 {
     if (KmLockSdkControl::shareControl().option()->enableCmd() || !KmCMDAppMgr::instance().isCmdApp(app.path()))
         return false;
-    app.terminateAll();
+    // The terminal the program was started from is left alone.
+    app.terminateAllBut(ownAncestors());
     return true;
+}
+
+QSet<qint32> KmRunningAppsMonitor::ownAncestors()
+{
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
+    QSet<qint32> ancestors;
+    qint32 pid = ps.currentPid();
+    while ((pid = ps.parentProcessId(pid)) > 1 && !ancestors.contains(pid))
+        ancestors.insert(pid);
+    return ancestors;
+}
+
+bool KmRunningAppsMonitor::isOwnAncestor(qint32 pid)
+{
+    // The copy that waits for this one in a terminal is no second start.
+    if (!m_ancestorsKnown) {
+        m_ancestors = ownAncestors();
+        m_ancestorsKnown = true;
+    }
+    return m_ancestors.contains(pid);
 }
 
 bool KmRunningAppsMonitor::endIfPolicyTool(KmRunningApp &app)

@@ -67,6 +67,10 @@ public:
     void emitRunningUnlessRestored(KmRunningApp &app);
     void emitTerminate(KmRunningApp &app);
     bool killIfConsole(KmRunningApp &app);
+    // The ids of the processes this one descends from (init left out).
+    static QSet<qint32> ownAncestors();
+    // Whether pid is one of them, as they were at the first ask.
+    bool isOwnAncestor(qint32 pid);
 
 signals:
     void appRunning(KmRunningApp &app);
@@ -109,6 +113,8 @@ private:
     bool m_enumAllPending = true;
     KmRunningApp *m_selfApp = nullptr;
     qint32 m_lastOtherInstancePid = 0;
+    QSet<qint32> m_ancestors;
+    bool m_ancestorsKnown = false;
     QString m_uninstallerPath;
     QString m_forceBlockPath;
     bool m_scanning = false;

@@ -65,6 +65,13 @@ public:
     // Starts the program at path with no arguments and no shell, detached.
     virtual bool startProgram(const QString &path) = 0;
 
+    // The id of the process's parent; 0 when unknown or gone.
+    virtual qint32 parentProcessId(qint32 pid)
+    {
+        Q_UNUSED(pid);
+        return 0;
+    }
+
     // How a process of this user was started; an empty program when that
     // cannot be read (ended, another user's). A list without it knows none.
     virtual ProcessLaunch processLaunch(qint32 pid)

@@ -558,6 +558,27 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
     return ::kill(pid, SIGKILL) == 0;
 }
 
+qint32 KmLinuxProcessService::parentProcessId(qint32 pid)
+{
+    if (pid <= 0)
+        return 0;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", int(pid));
+    const QByteArray stat = readProcFile(text, "stat", 1024);
+    // Field 4, after the name in parentheses and the state.
+    const int close = stat.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const char *p = stat.constData() + close + 1;
+    while (*p == ' ')
+        ++p;
+    while (*p && *p != ' ')
+        ++p;
+    char *end = nullptr;
+    const long parent = std::strtol(p, &end, 10);
+    return end != p && parent > 0 && parent <= 0x7fffffff ? qint32(parent) : 0;
+}
+
 ProcessLaunch KmLinuxProcessService::processLaunch(qint32 pid)
 {
     ProcessLaunch launch;
