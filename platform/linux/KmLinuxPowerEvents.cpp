@@ -87,6 +87,12 @@ namespace {
 
 volatile pid_t g_sessionChild = 0;
 
+// Hang-up does nothing. A handler rather than SIG_IGN: the programs this one
+// starts get the default back.
+extern "C" void onHangUp(int)
+{
+}
+
 extern "C" void passEndSignal(int sig)
 {
     const int saved = errno;
@@ -99,7 +105,11 @@ extern "C" void passEndSignal(int sig)
 
 int leaveTerminalSession()
 {
-    ::signal(SIGHUP, SIG_IGN);
+    struct sigaction hangUp = {};
+    hangUp.sa_handler = onHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    hangUp.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &hangUp, nullptr);
     if (::setsid() >= 0)
         return -1;
     if (::getsid(0) == ::getpid()) {

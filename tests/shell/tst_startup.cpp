@@ -103,16 +103,6 @@ class TestStartup : public QObject
         }
         return s;
     }
-    static bool ignoresHangUp(qint64 pid)
-    {
-        QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith("SigIgn:"))
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGHUP - 1)) & 1;
-        return false;
-    }
     // The running instance: the process itself or, for a shell's job, its child.
     static qint64 instanceOf(qint64 pid)
     {
@@ -253,12 +243,13 @@ private slots:
         const ProcStat s = procStat(instance);
         QCOMPARE(s.session, instance);
         QCOMPARE(s.terminal, 0);
-        QVERIFY(ignoresHangUp(instance));
 
-        // The terminal goes away: the program stays.
+        // The terminal goes away, and a hang-up comes: the program stays.
         ::close(master);
+        ::kill(pid_t(instance), SIGHUP);
         QTest::qWait(300);
         QVERIFY(procStat(instance).session == instance);
+        QVERIFY(!logOf(instance).contains("power: end signal"));
 
         // An end signal to what was started ends it in order, with its code.
         ::kill(pid_t(started), SIGTERM);
