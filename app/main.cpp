@@ -38,6 +38,11 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // Ending the terminal it was started from (the console rule does, while
+    // terminals are disabled) must not end the program.
+    if (const int code = KmPlatform::leaveTerminalSession(); code >= 0)
+        return code;
+
     // Always on in Qt 6; kept for the start-up order.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

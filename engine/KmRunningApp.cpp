@@ -183,12 +183,26 @@ void KmRunningApp::hideWindows()
 
 void KmRunningApp::terminateAll()
 {
+    terminateAllBut(QSet<qint32>());
+}
+
+void KmRunningApp::terminateAllBut(const QSet<qint32> &spared)
+{
     KmPlatform::KmProcessService &ps = KmPlatform::processes();
     for (qint32 pid : QList<qint32>(m_pids)) {
+        if (spared.contains(pid))
+            continue;
         const quint64 start = m_startTimes.value(pid);
         // An ended process (or an id taken by another) is skipped silently.
         if (start == 0 || ps.processStartTime(pid) != start)
             continue;
+        // Read before it ends, so that a start the password lets through
+        // gets its arguments and folder back.
+        if (m_endedLaunch.program.isEmpty()) {
+            KmPlatform::ProcessLaunch launch = ps.processLaunch(pid);
+            if (ps.processStartTime(pid) == start)
+                m_endedLaunch = launch;
+        }
         errno = 0;
         if (ps.terminateProcess(pid, start))
             qDebug("Terminate success");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KmLockSDKGlobal.h"
+#include "KmProcessService.h"
 #include "KmWindowService.h"
 
 #include <QHash>
@@ -66,6 +67,11 @@ public:
     int countVisibleWindows();
     void hideWindows();
     void terminateAll();
+    // The same, leaving the processes in spared alone.
+    void terminateAllBut(const QSet<qint32> &spared);
+    // How the first process that terminateAll ended was started (an empty
+    // program before, or when it could not be read).
+    const KmPlatform::ProcessLaunch &endedLaunch() const { return m_endedLaunch; }
     void restoreWindow();
     void startUnactiveTimer();
     void stopUnactiveTimer();
@@ -100,6 +106,7 @@ private:
     QHash<qint32, quint64> m_startTimes;
     QString m_installFolder;
     bool m_installPath = false;
+    KmPlatform::ProcessLaunch m_endedLaunch;
 };
 
 Q_DECLARE_METATYPE(KmRunningApp)

@@ -156,6 +156,11 @@ void KmRunningAppsMonitor::clearRestoredUrl()
 
 void KmRunningAppsMonitor::deleteApp(KmRunningApp *app)
 {
+    if (!app->endedLaunch().program.isEmpty()) {
+        if (m_endedLaunches.size() >= 64)
+            m_endedLaunches.clear();
+        m_endedLaunches.insert(app->path(), app->endedLaunch());
+    }
     m_apps.removeOne(app);
     m_policyToolsEnded.remove(app);
     if (m_selfApp == app)
@@ -218,7 +223,8 @@ void KmRunningAppsMonitor::scanRunningApps()
             goneSet.remove(app);
             if (!app->hasPid(selfPid)) {
                 app->addPid(proc.pid);
-            } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()) {
+            } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()
+                       && !isOwnAncestor(proc.pid)) {
                 m_lastOtherInstancePid = proc.pid;
                 emit meOtherAppRun();
             }
@@ -304,8 +310,29 @@ bool KmRunningAppsMonitor::killIfConsole(KmRunningApp &app)
 {
     if (KmLockSdkControl::shareControl().option()->enableCmd() || !KmCMDAppMgr::instance().isCmdApp(app.path()))
         return false;
-    app.terminateAll();
+    // The terminal the program was started from is left alone.
+    app.terminateAllBut(ownAncestors());
     return true;
+}
+
+QSet<qint32> KmRunningAppsMonitor::ownAncestors()
+{
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
+    QSet<qint32> ancestors;
+    qint32 pid = ps.currentPid();
+    while ((pid = ps.parentProcessId(pid)) > 1 && !ancestors.contains(pid))
+        ancestors.insert(pid);
+    return ancestors;
+}
+
+bool KmRunningAppsMonitor::isOwnAncestor(qint32 pid)
+{
+    // The copy that waits for this one in a terminal is no second start.
+    if (!m_ancestorsKnown) {
+        m_ancestors = ownAncestors();
+        m_ancestorsKnown = true;
+    }
+    return m_ancestors.contains(pid);
 }
 
 bool KmRunningAppsMonitor::endIfPolicyTool(KmRunningApp &app)
@@ -354,7 +381,10 @@ void KmRunningAppsMonitor::restoreApp(const QUrl &url)
         return;
     }
     setRestoredUrl(url);
-    if (!KmPlatform::processes().startProgram(path)) {
+    // Started again as it was started when it was ended, else bare.
+    const KmPlatform::ProcessLaunch launch = m_endedLaunches.take(path);
+    KmPlatform::KmProcessService &ps = KmPlatform::processes();
+    if (!(launch.program.isEmpty() ? ps.startProgram(path) : ps.startLaunch(launch))) {
         // Nothing will start: the next start of this program is not let through.
         IKmLogConfig::Printf("restore start failed:%s", path.toUtf8().constData());
         clearRestoredUrl();

@@ -67,6 +67,10 @@ public:
     void emitRunningUnlessRestored(KmRunningApp &app);
     void emitTerminate(KmRunningApp &app);
     bool killIfConsole(KmRunningApp &app);
+    // The ids of the processes this one descends from (init left out).
+    static QSet<qint32> ownAncestors();
+    // Whether pid is one of them, as they were at the first ask.
+    bool isOwnAncestor(qint32 pid);
 
 signals:
     void appRunning(KmRunningApp &app);
@@ -103,10 +107,14 @@ private:
     QHash<const void *, QStringList> m_watchedBy;
     QStringList m_watched;
     QUrl *m_restoredUrl = nullptr;
+    // How the last ended process of a program path was started.
+    QHash<QString, KmPlatform::ProcessLaunch> m_endedLaunches;
     KmPlatform::WindowId m_lastForegroundWindow = 0;
     bool m_enumAllPending = true;
     KmRunningApp *m_selfApp = nullptr;
     qint32 m_lastOtherInstancePid = 0;
+    QSet<qint32> m_ancestors;
+    bool m_ancestorsKnown = false;
     QString m_uninstallerPath;
     QString m_forceBlockPath;
     bool m_scanning = false;

@@ -90,6 +90,37 @@ bool isScriptInterpreter(const QString &path)
     return false;
 }
 
+bool isDynamicLoader(const QString &path)
+{
+    // Called for every process of every scan: no allocation.
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QStringView name = QStringView(path).mid(cut + 1);
+    if (name == QLatin1String("ld.so"))
+        return true;
+    return name.startsWith(QLatin1String("ld-")) && name.contains(QLatin1String(".so"));
+}
+
+qsizetype dynamicLoaderProgramIndex(const QStringList &arguments)
+{
+    static const QSet<QString> withValue = {
+        QStringLiteral("--library-path"), QStringLiteral("--inhibit-rpath"), QStringLiteral("--audit"),
+        QStringLiteral("--preload"),      QStringLiteral("--argv0"),         QStringLiteral("--glibc-hwcaps-prepend"),
+        QStringLiteral("--glibc-hwcaps-mask")};
+    static const QSet<QString> flags = {QStringLiteral("--inhibit-cache")};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--"))
+            return i + 1 < arguments.size() ? i + 1 : -1;
+        if (!arg.startsWith(QLatin1Char('-')))
+            return i;
+        if (withValue.contains(arg))
+            ++i;
+        else if (!flags.contains(arg) && !withValue.contains(arg.section(QLatin1Char('='), 0, 0)))
+            return -1; // --list, --verify, --help and what is not known
+    }
+    return -1;
+}
+
 QStringList browserProgramNames(const QString &listedName)
 {
     // Listed name -> its Linux programs' other names.

@@ -27,6 +27,15 @@ bool isConsoleProgram(const QString &path);
 // process is that script's program, not the interpreter's.
 bool isScriptInterpreter(const QString &path);
 
+// Whether path is the dynamic loader (ld-linux-x86-64.so.2, ld.so and the
+// like by file name), which runs the program file named in its arguments.
+bool isDynamicLoader(const QString &path);
+
+// The index in arguments (those after the loader's own name) of the program
+// the dynamic loader runs; -1 when it runs none (--list, --verify, --help,
+// no argument) or its options are not understood.
+qsizetype dynamicLoaderProgramIndex(const QStringList &arguments);
+
 // The program names a watched browser (a name of the watched-browser list,
 // compared in lower case) has: the listed name itself, and its Linux
 // programs' names where they differ ("firefox-esr" for "firefox",

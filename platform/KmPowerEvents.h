@@ -33,4 +33,13 @@ signals:
 // unblocking them) when it is created.
 void installEndSignalHandlers();
 
+// Leaves the session of the terminal the program was started from, so that
+// ending the terminal never ends the program: hang-up is ignored, and the
+// program runs in a session of its own without a controlling terminal. A
+// shell's job (a process-group leader) cannot make a session: a copy goes on
+// in one while this process waits for it, hands SIGTERM, SIGINT and SIGQUIT
+// on to it and answers its exit code (>= 0; the caller returns it). -1:
+// go on in this process.
+int leaveTerminalSession();
+
 } // namespace KmPlatform

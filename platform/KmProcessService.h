@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace KmPlatform {
@@ -17,6 +18,16 @@ struct ProcessEntry
 {
     qint32 pid = 0;
     QString path;
+};
+
+// How a process was started: its program file (as in ProcessEntry, but the
+// interpreter or the dynamic loader itself for a script or a program they
+// run), the arguments after the program's name, and its working folder.
+struct ProcessLaunch
+{
+    QString program; // empty: unknown
+    QStringList arguments;
+    QString workingFolder;
 };
 
 // The processes of the user who runs this program.
@@ -53,6 +64,28 @@ public:
 
     // Starts the program at path with no arguments and no shell, detached.
     virtual bool startProgram(const QString &path) = 0;
+
+    // The id of the process's parent; 0 when unknown or gone.
+    virtual qint32 parentProcessId(qint32 pid)
+    {
+        Q_UNUSED(pid);
+        return 0;
+    }
+
+    // How a process of this user was started; an empty program when that
+    // cannot be read (ended, another user's). A list without it knows none.
+    virtual ProcessLaunch processLaunch(qint32 pid)
+    {
+        Q_UNUSED(pid);
+        return ProcessLaunch();
+    }
+
+    // Starts a process as launch says (its program with those arguments, in
+    // that working folder when it still exists), no shell, detached.
+    virtual bool startLaunch(const ProcessLaunch &launch)
+    {
+        return launch.arguments.isEmpty() && startProgram(launch.program);
+    }
 };
 
 } // namespace KmPlatform

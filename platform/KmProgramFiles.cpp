@@ -1,5 +1,7 @@
 #include "KmProgramFiles.h"
 
+#include "KmConventions.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -29,8 +31,7 @@ const QSet<QString> &launcherNames()
         QStringLiteral("gtk4-launch"), QStringLiteral("kioclient"), QStringLiteral("kioclient5"),
         QStringLiteral("kde-open"),  QStringLiteral("kde-open5"), QStringLiteral("exo-open"),
         QStringLiteral("sudo"),      QStringLiteral("pkexec"),    QStringLiteral("su"),
-        QStringLiteral("nohup"),     QStringLiteral("setsid"),    QStringLiteral("nice"),
-        QStringLiteral("ionice"),    QStringLiteral("systemd-run"), QStringLiteral("dbus-launch"),
+        QStringLiteral("script"),    QStringLiteral("systemd-run"), QStringLiteral("dbus-launch"),
         QStringLiteral("dbus-run-session"), QStringLiteral("wine"), QStringLiteral("wine64"),
         QStringLiteral("python"),    QStringLiteral("python2"),   QStringLiteral("python3"),
         QStringLiteral("perl"),      QStringLiteral("ruby"),      QStringLiteral("node"),
@@ -124,38 +125,163 @@ bool isAssignment(const QString &word)
     return eq > 0 && !word.left(eq).contains(QLatin1Char('/'));
 }
 
-QString programOfExec(const QString &exec)
+// How a wrapper's words before the program it runs look.
+struct WrapperRule
+{
+    const char *name;
+    // Options that take the next word as their value.
+    std::initializer_list<const char *> withValue;
+    // Options with which it runs no program of its own argument.
+    std::initializer_list<const char *> noProgram;
+    // Words that are no option and come before the program (a duration, a
+    // CPU mask).
+    int leadingWords;
+    // Assignments (NAME=value) come before the program.
+    bool assignments;
+};
+
+// Wrappers that run the program given as an argument, in the same process
+// or as their child: the program is what a desktop entry with them starts.
+const WrapperRule kWrappers[] = {
+    {"env", {"-u", "--unset", "-C", "--chdir", "-S", "--split-string"}, {"-S", "--split-string"}, 0, true},
+    {"nice", {"-n", "--adjustment"}, {}, 0, false},
+    {"ionice", {"-c", "--class", "-n", "--classdata"}, {"-p", "--pid", "-P", "--pgid", "-u", "--uid"}, 0, false},
+    {"nohup", {}, {}, 0, false},
+    {"setsid", {}, {}, 0, false},
+    {"timeout", {"-k", "--kill-after", "-s", "--signal"}, {}, 1, false},
+    {"stdbuf", {"-i", "--input", "-o", "--output", "-e", "--error"}, {}, 0, false},
+    {"taskset", {}, {"-p", "--pid"}, 1, false},
+    {"strace",
+     {"-a", "-b", "-e", "-E", "-I", "-o", "-O", "-P", "-s", "-S", "-u", "-U", "-X"},
+     {"-p", "--attach"},
+     0,
+     false},
+    {"xargs", {"-a", "-d", "-E", "-I", "-L", "-n", "-P", "-s"}, {}, 0, false},
+};
+
+const WrapperRule *wrapperRule(const QString &name)
+{
+    for (const WrapperRule &rule : kWrappers)
+        if (name == QLatin1String(rule.name))
+            return &rule;
+    return nullptr;
+}
+
+bool listed(std::initializer_list<const char *> list, const QString &word)
+{
+    for (const char *w : list)
+        if (word == QLatin1String(w))
+            return true;
+    return false;
+}
+
+// The X terminal and its wrappers, which run the program after "-e".
+bool isXterm(const QString &name)
+{
+    return name == QLatin1String("xterm") || name == QLatin1String("uxterm") || name == QLatin1String("lxterm")
+           || name == QLatin1String("koi8rxterm") || name == QLatin1String("x-terminal-emulator");
+}
+
+enum class ExecOutcome { Program, NoProgram, Launcher };
+
+// Drops the wrapper at the front of words and its own words; Launcher when
+// it runs no program of its arguments (or its words are not understood).
+ExecOutcome dropWrapper(const WrapperRule &rule, QStringList &words)
+{
+    words.removeFirst();
+    int leading = rule.leadingWords;
+    while (!words.isEmpty()) {
+        const QString w = words.first();
+        if (w == QLatin1String("--")) {
+            words.removeFirst();
+            while (leading-- > 0 && !words.isEmpty())
+                words.removeFirst();
+            break;
+        }
+        if (w.size() > 1 && w.startsWith(QLatin1Char('-'))) {
+            const QString option = w.startsWith(QLatin1String("--")) ? w.section(QLatin1Char('='), 0, 0) : w;
+            if (listed(rule.noProgram, option)
+                || (!w.startsWith(QLatin1String("--")) && w.size() > 2 && listed(rule.noProgram, w.left(2))))
+                return ExecOutcome::Launcher;
+            words.removeFirst();
+            if (listed(rule.withValue, w)) {
+                if (words.isEmpty())
+                    return ExecOutcome::Launcher;
+                words.removeFirst();
+            }
+            continue;
+        }
+        if (rule.assignments && isAssignment(w)) {
+            words.removeFirst();
+            continue;
+        }
+        if (leading > 0) {
+            --leading;
+            words.removeFirst();
+            continue;
+        }
+        break;
+    }
+    return words.isEmpty() ? ExecOutcome::Launcher : ExecOutcome::Program;
+}
+
+// The program an Exec= value starts, through the wrappers that run a program
+// of their arguments; empty with the outcome when there is none to lock.
+QString programOfExec(const QString &exec, ExecOutcome &outcome)
 {
     QStringList words = execWords(exec);
-    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == QLatin1String("env")) {
-        words.removeFirst();
-        while (!words.isEmpty()) {
-            const QString w = words.first();
-            if (w == QLatin1String("-u") || w == QLatin1String("--unset") || w == QLatin1String("-C")
-                || w == QLatin1String("--chdir")) {
-                words.removeFirst();
-                if (!words.isEmpty())
-                    words.removeFirst();
-            } else if (w.startsWith(QLatin1Char('-')) || isAssignment(w)) {
-                words.removeFirst();
-            } else {
-                break;
+    outcome = ExecOutcome::NoProgram;
+    // A wrapper may wrap another: "env LANG=C nice -n 5 tool".
+    for (int depth = 0; depth < 8 && !words.isEmpty(); ++depth) {
+        const QString name = QFileInfo(words.first()).fileName();
+        if (const WrapperRule *rule = wrapperRule(name)) {
+            if (dropWrapper(*rule, words) == ExecOutcome::Launcher) {
+                outcome = ExecOutcome::Launcher;
+                return QString();
             }
+            continue;
         }
+        if (isXterm(name)) {
+            const qsizetype e = words.indexOf(QStringLiteral("-e"));
+            if (e < 0)
+                break; // the terminal itself
+            words = words.mid(e + 1);
+            continue;
+        }
+        if (isDynamicLoader(name)) {
+            const qsizetype at = dynamicLoaderProgramIndex(words.mid(1));
+            // A name without a slash is looked for as a library.
+            if (at < 0 || !words.at(at + 1).contains(QLatin1Char('/'))) {
+                outcome = ExecOutcome::Launcher;
+                return QString();
+            }
+            words = words.mid(at + 1);
+            continue;
+        }
+        break;
     }
     if (words.isEmpty())
         return QString();
     const QString word = words.first();
-    if (isLauncher(word))
+    if (isLauncher(word) || isDynamicLoader(word)) {
+        outcome = ExecOutcome::Launcher;
         return QString();
+    }
     QString found;
     if (word.contains(QLatin1Char('/')))
         found = QDir::isAbsolutePath(word) ? word : QString();
     else
         found = QStandardPaths::findExecutable(word);
     const QString canonical = canonicalProgramPath(found);
-    if (canonical.isEmpty() || isLauncher(canonical) || !isProgramFile(canonical))
+    if (canonical.isEmpty() || !isProgramFile(canonical))
         return QString();
+    // A link's target may be a launcher or a wrapper ("x-terminal-emulator").
+    const QString target = QFileInfo(canonical).fileName();
+    if (isLauncher(canonical) || wrapperRule(target) || isDynamicLoader(canonical)) {
+        outcome = ExecOutcome::Launcher;
+        return QString();
+    }
+    outcome = ExecOutcome::Program;
     return canonical;
 }
 
@@ -235,8 +361,10 @@ bool isDesktopEntryFile(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
 }
 
-bool readDesktopEntry(const QString &path, DesktopEntry &out)
+bool readDesktopEntry(const QString &path, DesktopEntry &out, bool *refusedLauncher)
 {
+    if (refusedLauncher)
+        *refusedLauncher = false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -270,7 +398,10 @@ bool readDesktopEntry(const QString &path, DesktopEntry &out)
     }
     if (!sawMain || (!type.isEmpty() && type != QLatin1String("Application")) || exec.isEmpty())
         return false;
-    const QString program = programOfExec(exec);
+    ExecOutcome outcome;
+    const QString program = programOfExec(exec, outcome);
+    if (refusedLauncher)
+        *refusedLauncher = outcome == ExecOutcome::Launcher;
     if (program.isEmpty())
         return false;
     out.filePath = path;

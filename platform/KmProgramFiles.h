@@ -33,12 +33,15 @@ struct DesktopEntry
 };
 
 // Reads the application entry at path. The program is Exec='s first word
-// after "env" and its assignments, found on PATH when it is bare; field
-// codes are dropped. False when the file is no application entry, or when
-// its program is missing, is no program file, or is a launcher of other
-// programs (a shell, a sandbox, an interpreter, an opener), which locking
-// would lock everything it starts.
-bool readDesktopEntry(const QString &path, DesktopEntry &out);
+// after the wrappers that run a program of their arguments ("env" and its
+// assignments, "nice", "ionice", "nohup", "setsid", "timeout", "stdbuf",
+// "taskset", "strace", "xargs", "xterm -e", the dynamic loader), found on
+// PATH when it is bare; field codes are dropped. False when the file is no
+// application entry, or when its program is missing, is no program file, or
+// is a launcher of other programs (a shell, a sandbox, an interpreter, an
+// opener, a wrapper whose program is not known), which locking would lock
+// everything it starts; refusedLauncher (when given) tells that last case.
+bool readDesktopEntry(const QString &path, DesktopEntry &out, bool *refusedLauncher = nullptr);
 
 // The desktop entry that starts the program at path, from the
 // applications folders (in their order of precedence) and the desktop.

@@ -417,7 +417,17 @@ void RnPreferences::setPassword(const QString &text)
 
 bool RnPreferences::loadPreferencesFromFile(const QString &path)
 {
-    return loadFromFile(path, false);
+    if (loadFromFile(path, false))
+        return true;
+    // No settings to read (the first start, a damaged file): the browser
+    // policies this user cannot write show as the system has them.
+    if (m_effects) {
+        if (!m_effects->isIncognitoPolicyWritable())
+            m_enableIncognito = m_effects->isIncognitoAllowed();
+        if (!m_effects->isGuestPolicyWritable())
+            m_disableGuest = m_effects->isGuestModeDisabled();
+    }
+    return false;
 }
 
 bool RnPreferences::importPreferencesFromFile(const QString &path)

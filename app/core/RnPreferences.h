@@ -113,7 +113,8 @@ public:
 
     // Reads the settings file. Only a record whose whole tree is readable is
     // taken; in the main program a file that is not is kept beside it as
-    // "<file>.damaged-<time>" before a save may replace it.
+    // "<file>.damaged-<time>" before a save may replace it. When none is
+    // taken, the browser policies this user cannot write are read back.
     bool loadPreferencesFromFile(const QString &path);
     // Begins reading and checking the settings file on a thread of its own;
     // the next loadPreferencesFromFile of that path takes the bytes, if the

@@ -149,6 +149,11 @@ void RnPreferencesWndCtr::reloadSettings()
         setBox(ui->checkRedirect, p->useRedirectUrl());
         ui->textRedirect->setEnabled(p->useRedirectUrl());
         ui->textRedirect->setText(p->redirectUrl().toString());
+        // Minutes above what the spin boxes show are stored as shown.
+        if (lock->unactiveHideTime() > unsigned(kMaxMinutes))
+            lock->setUnactiveHideTime(kMaxMinutes);
+        if (lock->leavePCHideTime() > unsigned(kMaxMinutes))
+            lock->setLeavePCHideTime(kMaxMinutes);
         setBox(ui->checkAppUnactiveLock, lock->unactiveNeedHide());
         ui->spinUnactiveBlock->setValue(static_cast<int>(std::min<unsigned>(lock->unactiveHideTime(), kMaxMinutes)));
         ui->spinUnactiveBlock->setEnabled(lock->unactiveNeedHide());
@@ -335,7 +340,7 @@ void RnPreferencesWndCtr::checkChangeLeavePCLock(int state)
 
 void RnPreferencesWndCtr::spinValueChangeUnactiveLock(int value)
 {
-    // A reload shows the stored minutes (at most 99) and stores nothing.
+    // A reload shows the stored minutes, already within the box's range.
     if (!m_preferences || isUpdating())
         return;
     if (value <= 0)
@@ -362,6 +367,14 @@ void RnPreferencesWndCtr::putBack(QCheckBox *box, bool checked)
         const QSignalBlocker blocker(box);
         setBox(box, !checked);
     });
+    RnDialogSeam::Request refused;
+    refused.parent = this;
+    refused.title = tr("Preferences");
+    refused.text = tr("The setting could not be changed. It needs administrator rights, and the request for them "
+                      "was refused or is not possible here.");
+    refused.icon = QMessageBox::Warning;
+    refused.buttons = QMessageBox::Ok;
+    RnDialogSeam::exec(refused);
 }
 
 void RnPreferencesWndCtr::switchPolicy(const PolicyBox &row, int state)

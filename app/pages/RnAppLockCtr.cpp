@@ -116,8 +116,12 @@ RnAppLockCtr::Program RnAppLockCtr::resolveProgram(const QUrl &url)
         program.name = info.baseName();
     if (KmPlatform::isDesktopEntryFile(target)) {
         KmPlatform::DesktopEntry entry;
-        if (!KmPlatform::readDesktopEntry(target, entry))
-            return Program();
+        bool refused = false;
+        if (!KmPlatform::readDesktopEntry(target, entry, &refused)) {
+            Program none;
+            none.refusedLauncher = refused;
+            return none;
+        }
         program.path = entry.program;
         program.name = entry.name.isEmpty() ? info.baseName() : entry.name;
         return program;
@@ -126,12 +130,31 @@ RnAppLockCtr::Program RnAppLockCtr::resolveProgram(const QUrl &url)
     return program;
 }
 
-bool RnAppLockCtr::addProgram(const QUrl &url)
+bool RnAppLockCtr::addProgram(const QUrl &url, QStringList &whyNot)
 {
     const Program program = resolveProgram(url);
+    const QString fileName = QFileInfo(url.toLocalFile()).fileName();
+    if (program.refusedLauncher) {
+        whyNot << tr("%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would "
+                     "lock everything it starts, so it is not added.")
+                      .arg(fileName);
+        return false;
+    }
     if (program.path.isEmpty() || !isExeFile(program.path))
         return false;
-    return addMonitorItem(QUrl::fromLocalFile(program.path), program.name);
+    if (addMonitorItem(QUrl::fromLocalFile(program.path), program.name))
+        return true;
+    if (m_itemsMgr)
+        whyNot
+            << tr("%1 is already in the list.").arg(program.name ? *program.name : QFileInfo(program.path).fileName());
+    return false;
+}
+
+void RnAppLockCtr::tellWhyNotAdded(const QStringList &whyNot)
+{
+    if (whyNot.isEmpty())
+        return;
+    RnDialogSeam::information(this, QStringLiteral("Varnel Corvanta"), whyNot.join(QLatin1Char('\n')));
 }
 
 void RnAppLockCtr::saveAndNotify()
@@ -155,10 +178,12 @@ void RnAppLockCtr::addButtonClickAction()
     if (chosen.isEmpty())
         return;
     lastPath = chosen;
-    const bool added = addProgram(QUrl::fromLocalFile(chosen));
+    QStringList whyNot;
+    const bool added = addProgram(QUrl::fromLocalFile(chosen), whyNot);
     ui->listView->reloadData();
     if (added)
         saveAndNotify();
+    tellWhyNotAdded(whyNot);
 }
 
 void RnAppLockCtr::deleteButtonClickAction(KmMonitorItem *item)
@@ -212,7 +237,14 @@ void RnAppLockCtr::schuledButtonClickAction(KmMonitorItem *item)
 
 void RnAppLockCtr::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls() && hasExeUrl(event->mimeData()->urls())) {
+    // A refused launcher is taken too, so the drop can tell why it is not added.
+    const auto refused = [](const QList<QUrl> &urls) {
+        for (const QUrl &url : urls)
+            if (resolveProgram(url).refusedLauncher)
+                return true;
+        return false;
+    };
+    if (event->mimeData()->hasUrls() && (hasExeUrl(event->mimeData()->urls()) || refused(event->mimeData()->urls()))) {
         event->setDropAction(Qt::LinkAction);
         event->accept();
     }
@@ -223,10 +255,12 @@ void RnAppLockCtr::dropEvent(QDropEvent *event)
     if (!event->mimeData()->hasUrls())
         return;
     bool added = false;
+    QStringList whyNot;
     for (const QUrl &url : event->mimeData()->urls())
-        added = addProgram(url) || added;
+        added = addProgram(url, whyNot) || added;
     ui->listView->reloadData();
     if (added)
         saveAndNotify();
     event->acceptProposedAction();
+    tellWhyNotAdded(whyNot);
 }

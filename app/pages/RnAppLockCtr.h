@@ -53,6 +53,9 @@ public:
     {
         QString path;
         std::optional<QString> name;
+        // A launcher of other programs, which is not locked (a desktop
+        // entry that starts a shell, a sandbox, an interpreter, an opener).
+        bool refusedLauncher = false;
     };
     static Program resolveProgram(const QUrl &url);
 
@@ -67,7 +70,11 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool addProgram(const QUrl &url);
+    // Adds what the URL names; a file that is a refused launcher or a
+    // program listed already adds the reason to whyNot.
+    bool addProgram(const QUrl &url, QStringList &whyNot);
+    // One box with the reasons, when there are any.
+    void tellWhyNotAdded(const QStringList &whyNot);
     void saveAndNotify();
 
     std::unique_ptr<RnScheduleWndCtr> m_scheduleWindow;

@@ -181,6 +181,13 @@ Corvanta::Corvanta(QWidget *parent)
     retranslateMainMenu();
     retranslateTrayMenu();
     RnPolicyTools::instance().start();
+    // Without a notification area the program would be out of reach: the
+    // main window opens (behind the password) instead of hiding in it.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        IKmLogConfig::Printf("no system tray available: the main window opens instead");
+        if (!isVisible())
+            QTimer::singleShot(0, this, [this] { showMainWindow(); });
+    }
     initialised = true;
     releaseFreedMemory();
     IKmLogConfig::Printf("main window: start-up done");

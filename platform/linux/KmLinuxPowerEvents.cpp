@@ -12,6 +12,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace KmPlatform {
@@ -80,6 +82,71 @@ void takeEndSignals()
 }
 
 } // namespace
+
+namespace {
+
+volatile pid_t g_sessionChild = 0;
+
+// Hang-up does nothing. A handler rather than SIG_IGN: the programs this one
+// starts get the default back.
+extern "C" void onHangUp(int)
+{
+}
+
+extern "C" void passEndSignal(int sig)
+{
+    const int saved = errno;
+    if (g_sessionChild > 0)
+        (void)::kill(g_sessionChild, sig);
+    errno = saved;
+}
+
+} // namespace
+
+int leaveTerminalSession()
+{
+    struct sigaction hangUp = {};
+    hangUp.sa_handler = onHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    hangUp.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &hangUp, nullptr);
+    if (::setsid() >= 0)
+        return -1;
+    if (::getsid(0) == ::getpid()) {
+        // A session leader already (started by a terminal itself): it only
+        // lets go of its terminal.
+        const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (tty >= 0) {
+            (void)::ioctl(tty, TIOCNOTTY);
+            ::close(tty);
+        }
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        IKmLogConfig::Printf("session: cannot leave the terminal's session");
+        return -1;
+    }
+    if (child == 0) {
+        (void)::setsid();
+        return -1;
+    }
+    // This process stays with the terminal and ends with it; the copy does not.
+    g_sessionChild = child;
+    struct sigaction pass = {};
+    pass.sa_handler = passEndSignal;
+    sigemptyset(&pass.sa_mask);
+    pass.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGQUIT})
+        ::sigaction(sig, &pass, nullptr);
+    ::signal(SIGHUP, SIG_DFL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return 1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 void installEndSignalHandlers()
 {

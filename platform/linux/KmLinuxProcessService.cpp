@@ -2,6 +2,7 @@
 
 #include "KmConventions.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -221,10 +222,53 @@ QByteArray scriptOf(const char *pidText, const QByteArray &interpreter)
     return QByteArray();
 }
 
+// The real path of the program file that the dynamic loader runs in this
+// process; empty when it runs none that can be read (an ELF regular file).
+QByteArray loadedProgramOf(const char *pidText)
+{
+    const QList<QByteArray> raw = readProcFile(pidText, "cmdline", 16384).split('\0');
+    QStringList args;
+    for (qsizetype i = 1; i < raw.size(); ++i)
+        args << QString::fromLocal8Bit(raw.at(i));
+    while (!args.isEmpty() && args.last().isEmpty())
+        args.removeLast();
+    const qsizetype at = dynamicLoaderProgramIndex(args);
+    // A name without a slash is looked for as a library, not in the folder.
+    if (at < 0 || !args.at(at).contains(QLatin1Char('/')))
+        return QByteArray();
+    const QByteArray arg = args.at(at).toLocal8Bit();
+    const QByteArray path = arg.startsWith('/') ? arg : "/proc/" + QByteArray(pidText) + "/cwd/" + arg;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return QByteArray();
+    struct stat st;
+    char head[4] = {0, 0, 0, 0};
+    QByteArray real;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 4) == 4 && head[0] == 0x7f && head[1] == 'E'
+        && head[2] == 'L' && head[3] == 'F') {
+        char link[64];
+        std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(link, buf, sizeof(buf));
+        if (n > 0 && n < ssize_t(sizeof(buf)) && buf[0] == '/')
+            real = QByteArray(buf, int(n));
+    }
+    ::close(fd);
+    return real;
+}
+
 // The program path of one process (see ProcessEntry); empty when unreadable.
 QString programPathOf(const char *pidText, const QByteArray &exe, bool *interpreter = nullptr)
 {
     const QString path = QString::fromLocal8Bit(exe);
+    // The dynamic loader started with a program is that program, as an
+    // interpreter is its script; its path is looked at again like a script's.
+    if (isDynamicLoader(path)) {
+        if (interpreter)
+            *interpreter = true;
+        const QByteArray program = loadedProgramOf(pidText);
+        return program.isEmpty() ? path : QString::fromLocal8Bit(program);
+    }
     const bool script = isScriptInterpreter(path);
     if (interpreter)
         *interpreter = script;
@@ -512,6 +556,61 @@ bool KmLinuxProcessService::terminateProcess(qint32 pid, quint64 startTime)
     if (readStartTime(pid) != startTime || !isOwnProcess(text, pid))
         return false;
     return ::kill(pid, SIGKILL) == 0;
+}
+
+qint32 KmLinuxProcessService::parentProcessId(qint32 pid)
+{
+    if (pid <= 0)
+        return 0;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", int(pid));
+    const QByteArray stat = readProcFile(text, "stat", 1024);
+    // Field 4, after the name in parentheses and the state.
+    const int close = stat.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const char *p = stat.constData() + close + 1;
+    while (*p == ' ')
+        ++p;
+    while (*p && *p != ' ')
+        ++p;
+    char *end = nullptr;
+    const long parent = std::strtol(p, &end, 10);
+    return end != p && parent > 0 && parent <= 0x7fffffff ? qint32(parent) : 0;
+}
+
+ProcessLaunch KmLinuxProcessService::processLaunch(qint32 pid)
+{
+    ProcessLaunch launch;
+    if (pid <= 0)
+        return launch;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", int(pid));
+    if (!isOwnProcess(text, pid))
+        return launch;
+    const QByteArray exe = programFileOf(text);
+    if (exe.isEmpty())
+        return launch;
+    // Arguments end in a null byte each; an empty one is kept.
+    QByteArray cmdline = readProcFile(text, "cmdline", 1 << 20);
+    if (cmdline.endsWith('\0'))
+        cmdline.chop(1);
+    QList<QByteArray> args = cmdline.split('\0');
+    if (!args.isEmpty())
+        args.removeFirst();
+    for (const QByteArray &arg : qAsConst(args))
+        launch.arguments << QString::fromLocal8Bit(arg);
+    launch.workingFolder = QString::fromLocal8Bit(readLinkOf(text, "cwd"));
+    launch.program = QString::fromLocal8Bit(exe);
+    return launch;
+}
+
+bool KmLinuxProcessService::startLaunch(const ProcessLaunch &launch)
+{
+    if (launch.program.isEmpty())
+        return false;
+    const QString folder = QFileInfo(launch.workingFolder).isDir() ? launch.workingFolder : QString();
+    return QProcess::startDetached(launch.program, launch.arguments, folder);
 }
 
 bool KmLinuxProcessService::startProgram(const QString &path)

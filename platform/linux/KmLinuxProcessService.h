@@ -21,6 +21,9 @@ public:
     quint64 processStartTime(qint32 pid) override;
     bool terminateProcess(qint32 pid, quint64 startTime) override;
     bool startProgram(const QString &path) override;
+    qint32 parentProcessId(qint32 pid) override;
+    ProcessLaunch processLaunch(qint32 pid) override;
+    bool startLaunch(const ProcessLaunch &launch) override;
 
 private:
     // Whether the process has this program's real user id.

@@ -243,6 +243,14 @@
 <context>
     <name>RnAppLockCtr</name>
     <message>
+        <source>%1 is already in the list.</source>
+        <translation>%1 ist bereits in der Liste.</translation>
+    </message>
+    <message>
+        <source>%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would lock everything it starts, so it is not added.</source>
+        <translation>%1 startet andere Programme (eine Shell, eine Sandbox, einen Interpreter oder ein Öffnungsprogramm). Es zu sperren, würde alles sperren, was es startet; daher wird es nicht hinzugefügt.</translation>
+    </message>
+    <message>
         <source>All files</source>
         <translation>Alle Dateien</translation>
     </message>
@@ -593,6 +601,10 @@
     <message>
         <source>The Web Block feature does not work in private browsing mode.</source>
         <translation>Die Web-Sperre wirkt im privaten Modus nicht.</translation>
+    </message>
+    <message>
+        <source>The setting could not be changed. It needs administrator rights, and the request for them was refused or is not possible here.</source>
+        <translation>Die Einstellung konnte nicht geändert werden. Dafür sind Administratorrechte nötig, und die Anfrage danach wurde abgelehnt oder ist hier nicht möglich.</translation>
     </message>
     <message>
         <source>The two passwords you entered must be the same.</source>

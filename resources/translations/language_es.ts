@@ -243,6 +243,14 @@
 <context>
     <name>RnAppLockCtr</name>
     <message>
+        <source>%1 is already in the list.</source>
+        <translation>%1 ya está en la lista.</translation>
+    </message>
+    <message>
+        <source>%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would lock everything it starts, so it is not added.</source>
+        <translation>%1 inicia otros programas (un shell, un entorno aislado, un intérprete o un programa de apertura). Bloquearlo bloquearía todo lo que inicia, por eso no se añade.</translation>
+    </message>
+    <message>
         <source>All files</source>
         <translation>Todos los archivos</translation>
     </message>
@@ -593,6 +601,10 @@
     <message>
         <source>The Web Block feature does not work in private browsing mode.</source>
         <translation>El bloqueo web no funciona en la navegación privada.</translation>
+    </message>
+    <message>
+        <source>The setting could not be changed. It needs administrator rights, and the request for them was refused or is not possible here.</source>
+        <translation>No se pudo cambiar el ajuste. Requiere derechos de administrador, y la solicitud se rechazó o no es posible aquí.</translation>
     </message>
     <message>
         <source>The two passwords you entered must be the same.</source>

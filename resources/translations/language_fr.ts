@@ -243,6 +243,14 @@
 <context>
     <name>RnAppLockCtr</name>
     <message>
+        <source>%1 is already in the list.</source>
+        <translation>%1 figure déjà dans la liste.</translation>
+    </message>
+    <message>
+        <source>%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would lock everything it starts, so it is not added.</source>
+        <translation>%1 lance d&apos;autres programmes (un shell, un bac à sable, un interpréteur ou un programme d&apos;ouverture). Le verrouiller verrouillerait tout ce qu&apos;il lance ; il n&apos;est donc pas ajouté.</translation>
+    </message>
+    <message>
         <source>All files</source>
         <translation>Tous les fichiers</translation>
     </message>
@@ -593,6 +601,10 @@
     <message>
         <source>The Web Block feature does not work in private browsing mode.</source>
         <translation>Le blocage web ne fonctionne pas en navigation privée.</translation>
+    </message>
+    <message>
+        <source>The setting could not be changed. It needs administrator rights, and the request for them was refused or is not possible here.</source>
+        <translation>Le réglage n&apos;a pas pu être modifié. Il nécessite des droits d&apos;administrateur, et la demande a été refusée ou n&apos;est pas possible ici.</translation>
     </message>
     <message>
         <source>The two passwords you entered must be the same.</source>

@@ -243,6 +243,14 @@
 <context>
     <name>RnAppLockCtr</name>
     <message>
+        <source>%1 is already in the list.</source>
+        <translation>%1 è già nell&apos;elenco.</translation>
+    </message>
+    <message>
+        <source>%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would lock everything it starts, so it is not added.</source>
+        <translation>%1 avvia altri programmi (una shell, una sandbox, un interprete o un programma di apertura). Bloccarlo bloccherebbe tutto ciò che avvia, quindi non viene aggiunto.</translation>
+    </message>
+    <message>
         <source>All files</source>
         <translation>Tutti i file</translation>
     </message>
@@ -593,6 +601,10 @@
     <message>
         <source>The Web Block feature does not work in private browsing mode.</source>
         <translation>Il blocco web non funziona nella navigazione privata.</translation>
+    </message>
+    <message>
+        <source>The setting could not be changed. It needs administrator rights, and the request for them was refused or is not possible here.</source>
+        <translation>Non è stato possibile modificare l&apos;impostazione. Richiede i diritti di amministratore e la richiesta è stata rifiutata o qui non è possibile.</translation>
     </message>
     <message>
         <source>The two passwords you entered must be the same.</source>

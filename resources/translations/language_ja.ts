@@ -243,6 +243,14 @@
 <context>
     <name>RnAppLockCtr</name>
     <message>
+        <source>%1 is already in the list.</source>
+        <translation>%1 はすでにリストにあります。</translation>
+    </message>
+    <message>
+        <source>%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would lock everything it starts, so it is not added.</source>
+        <translation>%1 は他のプログラム（シェル、サンドボックス、インタープリター、オープナー）を起動します。これをロックすると起動するものすべてがロックされるため、追加されません。</translation>
+    </message>
+    <message>
         <source>All files</source>
         <translation>すべてのファイル</translation>
     </message>
@@ -593,6 +601,10 @@
     <message>
         <source>The Web Block feature does not work in private browsing mode.</source>
         <translation>Webブロックはプライベートブラウズでは機能しません。</translation>
+    </message>
+    <message>
+        <source>The setting could not be changed. It needs administrator rights, and the request for them was refused or is not possible here.</source>
+        <translation>設定を変更できませんでした。管理者権限が必要ですが、その要求が拒否されたか、ここでは行えません。</translation>
     </message>
     <message>
         <source>The two passwords you entered must be the same.</source>

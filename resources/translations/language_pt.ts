@@ -243,6 +243,14 @@
 <context>
     <name>RnAppLockCtr</name>
     <message>
+        <source>%1 is already in the list.</source>
+        <translation>%1 já está na lista.</translation>
+    </message>
+    <message>
+        <source>%1 starts other programs (a shell, a sandbox, an interpreter or an opener). Locking it would lock everything it starts, so it is not added.</source>
+        <translation>%1 inicia outros programas (uma shell, uma sandbox, um interpretador ou um programa de abertura). Bloqueá-lo bloquearia tudo o que inicia, por isso não é adicionado.</translation>
+    </message>
+    <message>
         <source>All files</source>
         <translation>Todos os ficheiros</translation>
     </message>
@@ -593,6 +601,10 @@
     <message>
         <source>The Web Block feature does not work in private browsing mode.</source>
         <translation>O bloqueio web não funciona na navegação privada.</translation>
+    </message>
+    <message>
+        <source>The setting could not be changed. It needs administrator rights, and the request for them was refused or is not possible here.</source>
+        <translation>Não foi possível alterar a definição. São necessários direitos de administrador, e o pedido foi recusado ou não é possível aqui.</translation>
     </message>
     <message>
         <source>The two passwords you entered must be the same.</source>

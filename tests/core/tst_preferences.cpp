@@ -352,6 +352,44 @@ private slots:
         QVERIFY(p.enableTaskMgr());
     }
 
+    // The first start (no file) and a file that cannot be read show the
+    // policies in force, as a later start with a file does.
+    void unwritablePolicyKeysShowSystemStateWithoutAFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("no record") << QByteArray("just text") << true;
+    }
+    void unwritablePolicyKeysShowSystemStateWithoutAFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        auto browser = KmBrowserSetting::instance();
+        browser->setIncognitoAllowed(false);
+        browser->setGuestModeDisabled(true);
+        const QString path = filePath(QStringLiteral("first-start.cfg"));
+        QFile::remove(path);
+        if (exists)
+            writeFile(QStringLiteral("first-start.cfg"), bytes);
+        {
+            KmScopedReadOnlyRegistryKeys readOnly({QString::fromLatin1(kChromePolicy)});
+            RnPreferences p(false);
+            QVERIFY(!p.loadPreferencesFromFile(path));
+            QVERIFY(!p.enableIncognito());
+            QVERIFY(p.disableGuest());
+        }
+        // Where they can be written, the defaults stay and nothing is written.
+        RnPreferences p(false);
+        QVERIFY(!p.loadPreferencesFromFile(path));
+        QVERIFY(p.enableIncognito());
+        QVERIFY(!p.disableGuest());
+        QVERIFY(!browser->isIncognitoAllowed());
+        QVERIFY(browser->isGuestModeDisabled());
+        browser->setIncognitoAllowed(true);
+        browser->setGuestModeDisabled(false);
+    }
+
     void writablePolicyKeysTakeTheFile()
     {
         const QByteArray record = KmTestRecord()

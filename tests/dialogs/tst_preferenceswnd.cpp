@@ -325,8 +325,9 @@ private slots:
         QCOMPARE(imported.enableIncognito(), enableIncognito);
         QCOMPARE(imported.disableGuest(), disableGuest);
         QCOMPARE(imported.disableSettings(), disableSettings);
-        QCOMPARE(imported.lockSdkOption()->unactiveHideTime(), unsigned(unactiveMinutes));
-        QCOMPARE(imported.lockSdkOption()->leavePCHideTime(), unsigned(leaveMinutes));
+        // Minutes above 99 are stored as the spin boxes show them.
+        QCOMPARE(imported.lockSdkOption()->unactiveHideTime(), unsigned(qMin(unactiveMinutes, 99)));
+        QCOMPARE(imported.lockSdkOption()->leavePCHideTime(), unsigned(qMin(leaveMinutes, 99)));
         QCOMPARE(imported.disableExtensionLock(), extensionLock);
         QCOMPARE(policyStamp(), before);
         QVERIFY(shell.calls().isEmpty());
@@ -431,7 +432,19 @@ private slots:
         QVERIFY(direct.calls().isEmpty());
         const QString note = QStringLiteral("Unchecking will automatically remove Varnel Web Blocker extension. "
                                             "Re-checking triggers automatic reinstallation.");
-        QCOMPARE(dialogs.messages(), name == QLatin1String("checkForce") && !target ? QStringList{note} : QStringList{});
+        // A change that could not be made is said, besides the force note.
+        const QString refused = QStringLiteral("The setting could not be changed. It needs administrator rights, and "
+                                               "the request for them was refused or is not possible here.");
+        QStringList messages;
+        if (!inForce)
+            messages << refused;
+        if (name == QLatin1String("checkForce") && !target)
+            messages << note;
+        QCOMPARE(dialogs.messages(), messages);
+        if (!inForce) {
+            QCOMPARE(dialogs.requests().first().icon, QMessageBox::Warning);
+            QCOMPARE(dialogs.requests().first().parent, static_cast<QWidget *>(m_dlg.get()));
+        }
     }
 
     // The force box asks about the force list it writes, not the policy key.

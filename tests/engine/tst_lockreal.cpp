@@ -106,7 +106,12 @@ private slots:
     {
         QSignalSpy spy(m_task, &KmMonitorTask::stopRunningAppMsg);
         QProcess helper;
-        helper.start(m_exe, {QStringLiteral("60")});
+        // Its arguments (one with a blank, one empty) and its folder come back with it.
+        const QStringList args{QStringLiteral("60"), QStringLiteral("a file.txt"), QString(), QStringLiteral("$HOME")};
+        const QString folder = KmTest::rootDir() + QStringLiteral("/work folder");
+        QDir().mkpath(folder);
+        helper.setWorkingDirectory(folder);
+        helper.start(m_exe, args);
         QVERIFY(helper.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(helper.state() == QProcess::NotRunning, 10000);
         QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
@@ -122,6 +127,18 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(pidsOf(m_exe).size(), 1);
         QCOMPARE(spy.count(), 1);
+        const KmPlatform::ProcessLaunch again = KmPlatform::processes().processLaunch(pidsOf(m_exe).first());
+        QCOMPARE(again.program, m_exe);
+        QCOMPARE(again.arguments, args);
+        QCOMPARE(again.workingFolder, QFileInfo(folder).canonicalFilePath());
+
+        // Once: the next let-through start is a bare one, as nothing was ended since.
+        const qint32 pid = pidsOf(m_exe).first();
+        QVERIFY(KmPlatform::processes().terminateProcess(pid, KmPlatform::processes().processStartTime(pid)));
+        QTRY_VERIFY_WITH_TIMEOUT(!KmRunningAppsMonitor::instance().findAppByExactPath(m_exe), 10000);
+        m_task->restoreApp(QUrl::fromLocalFile(m_exe));
+        QTRY_VERIFY_WITH_TIMEOUT(pidsOf(m_exe).size() == 1, 10000);
+        QVERIFY(KmPlatform::processes().processLaunch(pidsOf(m_exe).first()).arguments.isEmpty());
     }
 
     // A package upgrade renames a new file over the program file of a

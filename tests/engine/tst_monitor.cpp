@@ -15,6 +15,7 @@
 //   "scan"           one scan            "fail"/"ok"     process list fails/works
 //   "restore <path>" restoreApp          "nostart"       starting programs fails
 //   "force <path>"   setForceBlockPath   "enum"          requestEnumAll
+//   "parent <pid> <parent>"  the process's parent
 // "$R" in a path is the test's folder (where install-folder files exist).
 // The log holds the signals in order, then the fake's kills, starts,
 // restores of that step.
@@ -148,6 +149,19 @@ private slots:
                            "+300 /usr/bin/b", "scan", "+301 /usr/bin/b", "scan"}
             << QStringList{"enum /self/prog", "enum /usr/bin/a", "enum /self/prog", "enum /usr/bin/a",
                            "running /usr/bin/b", "force /usr/bin/b"};
+        // The terminal the program was started from (one of its ancestors)
+        // is never ended by the console rule; its other processes are.
+        QTest::newRow("own terminal is spared")
+            << QStringList{"cmd off", "parent 100 90", "parent 90 300", "parent 300 1", "+100 /self/prog",
+                           "+300 /usr/bin/xterm", "+301 /usr/bin/xterm", "+400 /usr/bin/kitty", "win 3 300",
+                           "win 5 400", "scan", "fg 3", "scan", "fg 5", "scan"}
+            << QStringList{"enum /self/prog", "enum /usr/bin/xterm", "enum /usr/bin/kitty", "kill 301",
+                           "unactive /usr/bin/xterm", "kill 400"};
+        // The copy that waits for the program in its terminal is no second start.
+        QTest::newRow("waiting parent is no second start")
+            << QStringList{"parent 100 99", "+100 /self/prog", "scan", "+99 /self/prog", "scan", "+101 /self/prog",
+                           "scan"}
+            << QStringList{"enum /self/prog", "other"};
         QTest::newRow("reused pid is not ended with the old program")
             << QStringList{"cmd off", "+100 /self/prog", "+300 /usr/bin/xterm", "+301 /usr/bin/xterm", "scan",
                            "-301", "+301 /usr/bin/a", "win 3 301", "scan", "fg 3", "scan"}
@@ -187,6 +201,8 @@ private slots:
                 m_option.setEnableCmd(false);
             else if (step.startsWith(QLatin1String("restore ")))
                 monitor.restoreApp(QUrl::fromLocalFile(arg));
+            else if (step.startsWith(QLatin1String("parent ")))
+                fake.setParent(arg.section(QLatin1Char(' '), 0, 0).toInt(), arg.section(QLatin1Char(' '), 1).toInt());
             else if (step.startsWith(QLatin1String("force ")))
                 monitor.setForceBlockPath(arg);
             else if (step == QLatin1String("enum"))

@@ -86,11 +86,13 @@ class TestAppLockPage : public QObject
     }
     RnAppListItem *tile(int i) { return static_cast<RnAppListItem *>(view()->cells().at(i)); }
     QPoint centre(int i) { return view()->cells().at(i)->geometry().center(); }
-    void add(const QString &path)
+    // The texts of the boxes the add showed.
+    QStringList add(const QString &path)
     {
         KmDialogScript dialogs;
         dialogs.chooseFile(path);
         m_page->addButtonClickAction();
+        return dialogs.messages();
     }
     void addPrograms(int n)
     {
@@ -177,29 +179,50 @@ private slots:
         QTest::addColumn<QString>("chosen");   // relative to the test root
         QTest::addColumn<QString>("program");  // expected path, empty: nothing added
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused"); // a box says why nothing is added
         const QString b = QStringLiteral("/bin/");
-        QTest::newRow("program file") << "bin/elftool" << b + "elftool" << "elftool";
-        QTest::newRow("script with run bit") << "bin/scripttool" << b + "scripttool" << "scripttool";
-        QTest::newRow("link to a program") << "links/My Tool.v2" << b + "elftool" << "My Tool";
-        QTest::newRow("link to a link") << "links/twice" << b + "elftool" << "twice";
-        QTest::newRow("link with missing target") << "links/dangling" << "" << "";
-        QTest::newRow("text file") << "files/notes.txt" << "" << "";
-        QTest::newRow("ELF without run bit") << "files/norun" << "" << "";
-        QTest::newRow("capital suffix") << "files/SETUP.EXE" << "/files/SETUP.EXE" << "SETUP.EXE";
-        QTest::newRow("desktop entry on PATH") << "apps/tool.desktop" << b + "scripttool" << "Script Tool";
-        QTest::newRow("desktop entry with env") << "apps/env.desktop" << b + "elftool" << "Env Tool";
-        QTest::newRow("desktop entry by link") << "links/entry" << b + "scripttool" << "Script Tool";
-        QTest::newRow("sandbox launcher") << "apps/sandbox.desktop" << "" << "";
-        QTest::newRow("shell launcher") << "apps/shell.desktop" << "" << "";
-        QTest::newRow("interpreter") << "apps/python.desktop" << "" << "";
-        QTest::newRow("missing program") << "apps/missing.desktop" << "" << "";
-        QTest::newRow("not an application") << "apps/link.desktop" << "" << "";
+        QTest::newRow("program file") << "bin/elftool" << b + "elftool" << "elftool" << false;
+        QTest::newRow("script with run bit") << "bin/scripttool" << b + "scripttool" << "scripttool" << false;
+        QTest::newRow("link to a program") << "links/My Tool.v2" << b + "elftool" << "My Tool" << false;
+        QTest::newRow("link to a link") << "links/twice" << b + "elftool" << "twice" << false;
+        QTest::newRow("link with missing target") << "links/dangling" << "" << "" << false;
+        QTest::newRow("text file") << "files/notes.txt" << "" << "" << false;
+        QTest::newRow("ELF without run bit") << "files/norun" << "" << "" << false;
+        QTest::newRow("capital suffix") << "files/SETUP.EXE" << "/files/SETUP.EXE" << "SETUP.EXE" << false;
+        QTest::newRow("desktop entry on PATH") << "apps/tool.desktop" << b + "scripttool" << "Script Tool" << false;
+        QTest::newRow("desktop entry with env") << "apps/env.desktop" << b + "elftool" << "Env Tool" << false;
+        QTest::newRow("desktop entry by link") << "links/entry" << b + "scripttool" << "Script Tool" << false;
+        QTest::newRow("sandbox launcher") << "apps/sandbox.desktop" << "" << "" << true;
+        QTest::newRow("shell launcher") << "apps/shell.desktop" << "" << "" << true;
+        QTest::newRow("interpreter") << "apps/python.desktop" << "" << "" << true;
+        QTest::newRow("missing program") << "apps/missing.desktop" << "" << "" << false;
+        QTest::newRow("not an application") << "apps/link.desktop" << "" << "" << false;
+        // Wrappers that run a program of their arguments lock that program;
+        // the others are refused as launchers are.
+        const QString e = b + QStringLiteral("elftool");
+        QTest::newRow("timeout") << "apps/w-timeout.desktop" << e << "Wrapped" << false;
+        QTest::newRow("stdbuf") << "apps/w-stdbuf.desktop" << e << "Wrapped" << false;
+        QTest::newRow("taskset") << "apps/w-taskset.desktop" << e << "Wrapped" << false;
+        QTest::newRow("taskset cpu list") << "apps/w-taskset-c.desktop" << e << "Wrapped" << false;
+        QTest::newRow("strace") << "apps/w-strace.desktop" << e << "Wrapped" << false;
+        QTest::newRow("xargs") << "apps/w-xargs.desktop" << e << "Wrapped" << false;
+        QTest::newRow("nice") << "apps/w-nice.desktop" << e << "Wrapped" << false;
+        QTest::newRow("ionice") << "apps/w-ionice.desktop" << e << "Wrapped" << false;
+        QTest::newRow("env and nice") << "apps/w-env-nice.desktop" << e << "Wrapped" << false;
+        QTest::newRow("xterm -e") << "apps/w-xterm.desktop" << e << "Wrapped" << false;
+        QTest::newRow("loader") << "apps/w-loader.desktop" << e << "Wrapped" << false;
+        QTest::newRow("script") << "apps/w-script.desktop" << "" << "" << true;
+        QTest::newRow("strace attach") << "apps/w-strace-p.desktop" << "" << "" << true;
+        QTest::newRow("timeout without program") << "apps/w-timeout-bare.desktop" << "" << "" << true;
+        QTest::newRow("loader listing") << "apps/w-loader-list.desktop" << "" << "" << true;
     }
+
     void addByDialog()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, program);
         QFETCH(QString, name);
+        QFETCH(bool, refused);
         const QString r = root() + QLatin1Char('/');
         QDir().mkpath(r + QStringLiteral("links"));
         QFile::link(m_elf, r + QStringLiteral("links/My Tool.v2"));
@@ -224,8 +247,36 @@ private slots:
         entry(QStringLiteral("missing.desktop"), desktopEntry(QStringLiteral("Gone"), QStringLiteral("no-such-tool")));
         entry(QStringLiteral("link.desktop"),
               QStringLiteral("[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\nExec=elftool\n"));
+        const QStringList loaders = QDir(QStringLiteral("/lib64")).entryList({QStringLiteral("ld-linux*.so*")});
+        const QString loader = loaders.isEmpty() ? QStringLiteral("/lib64/ld-linux.so.2") : "/lib64/" + loaders.first();
+        const QHash<QString, QString> wrapped = {
+            {QStringLiteral("w-timeout"), QStringLiteral("timeout -s KILL 5m elftool %F")},
+            {QStringLiteral("w-stdbuf"), QStringLiteral("stdbuf -oL -e 0 elftool")},
+            {QStringLiteral("w-taskset"), QStringLiteral("taskset 0x3 elftool")},
+            {QStringLiteral("w-taskset-c"), QStringLiteral("taskset -a -c 0,1 elftool")},
+            {QStringLiteral("w-strace"), QStringLiteral("strace -f -o /tmp/trace elftool -x")},
+            {QStringLiteral("w-xargs"), QStringLiteral("xargs -0 -n 1 elftool")},
+            {QStringLiteral("w-nice"), QStringLiteral("nice -n 10 elftool")},
+            {QStringLiteral("w-ionice"), QStringLiteral("/usr/bin/ionice -c 3 elftool")},
+            {QStringLiteral("w-env-nice"), QStringLiteral("env LANG=C nice -5 \"%1\"").arg(m_elf)},
+            {QStringLiteral("w-xterm"), QStringLiteral("xterm -T Tool -e elftool --flag")},
+            {QStringLiteral("w-loader"), QStringLiteral("%1 --inhibit-cache %2 -digital").arg(loader, m_elf)},
+            {QStringLiteral("w-script"), QStringLiteral("script -q -c elftool /dev/null")},
+            {QStringLiteral("w-strace-p"), QStringLiteral("strace -p 1")},
+            {QStringLiteral("w-timeout-bare"), QStringLiteral("timeout 5")},
+            {QStringLiteral("w-loader-list"), QStringLiteral("%1 --list %2").arg(loader, m_elf)},
+        };
+        for (auto it = wrapped.cbegin(); it != wrapped.cend(); ++it)
+            entry(it.key() + QStringLiteral(".desktop"), desktopEntry(QStringLiteral("Wrapped"), it.value()));
+        if (chosen.contains(QLatin1String("loader")) && loaders.isEmpty())
+            QSKIP("no dynamic loader in /lib64");
 
-        add(r + chosen);
+        const QString why = refused ? QStringLiteral("%1 starts other programs (a shell, a sandbox, an interpreter or "
+                                                     "an opener). Locking it would lock everything it starts, so it "
+                                                     "is not added.")
+                                          .arg(QFileInfo(chosen).fileName())
+                                    : QString();
+        QCOMPARE(add(r + chosen), refused ? QStringList{why} : QStringList{});
         QCOMPARE(view()->count(), program.isEmpty() ? 0 : 2); // reloaded either way
         if (program.isEmpty()) {
             QVERIFY(paths().isEmpty());
@@ -234,9 +285,11 @@ private slots:
         }
         QCOMPARE(paths(), QStringList{QFileInfo(root() + program).canonicalFilePath()});
         QCOMPARE(names(), QStringList{name});
-        // The same program again is not listed twice.
-        add(r + chosen);
+        // The same program again is not listed twice, and the user is told.
+        m_watch->reset();
+        QCOMPARE(add(r + chosen), QStringList{QStringLiteral("%1 is already in the list.").arg(name)});
         QCOMPARE(paths().size(), 1);
+        QVERIFY(!m_watch->saved());
     }
 
     void dragAndDrop()
@@ -266,6 +319,21 @@ private slots:
         // One save and one message for the whole drop.
         QCOMPARE(mailboxSequence(), before + 1);
         QCOMPARE(m_watch->sentType(), int(RnMessageDataChange));
+
+        // A refused launcher and a listed program are taken and told about, in one box.
+        const QString shell = root() + QStringLiteral("/drop/Shell.desktop");
+        writeFile(shell, desktopEntry(QStringLiteral("Shell"), QStringLiteral("bash -l")).toUtf8(), false);
+        QVERIFY(drag({QUrl::fromLocalFile(shell)}));
+        KmDialogScript dialogs;
+        QMimeData again;
+        again.setUrls({QUrl::fromLocalFile(shell), QUrl::fromLocalFile(m_elf)});
+        QDropEvent second(QPointF(10, 10), Qt::LinkAction, &again, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_page.get(), &second);
+        QCOMPARE(paths(), (QStringList{m_elf, m_script}));
+        QCOMPARE(dialogs.messages(),
+                 QStringList{QStringLiteral("Shell.desktop starts other programs (a shell, a sandbox, an interpreter "
+                                            "or an opener). Locking it would lock everything it starts, so it is not "
+                                            "added.\nelftool is already in the list.")});
     }
 
     void deleteByButtonKeepsOtherSelection()

@@ -232,6 +232,97 @@ private slots:
         QVERIFY(child.waitForFinished(10000));
     }
 
+    // The dynamic loader that runs a program is that program: locking the
+    // program also catches it started through the loader.
+    void loaderProcessIsItsProgram_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected"); // empty: the loader's own path
+        const QString cat = realPath(QStringLiteral("/bin/cat"));
+        QTest::newRow("program") << QStringList{QStringLiteral("/bin/cat")} << cat;
+        QTest::newRow("options before it")
+            << QStringList{QStringLiteral("--inhibit-cache"), QStringLiteral("--library-path"), QStringLiteral("/tmp"),
+                           QStringLiteral("--argv0"), QStringLiteral("other"), QStringLiteral("/bin/cat"),
+                           QStringLiteral("-u")}
+            << cat;
+        QTest::newRow("relative to its folder") << QStringList{QStringLiteral("./cat")} << cat;
+    }
+    void loaderProcessIsItsProgram()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        const QStringList loaders = QDir(QStringLiteral("/lib64")).entryList({QStringLiteral("ld-linux*.so*")});
+        if (loaders.isEmpty())
+            QSKIP("no dynamic loader in /lib64");
+        const QString loader = QStringLiteral("/lib64/") + loaders.first();
+        QVERIFY(isDynamicLoader(loader));
+        QProcess child;
+        child.setWorkingDirectory(QStringLiteral("/bin"));
+        child.start(loader, args);
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        QTRY_COMPARE(pathOf(pid), expected);
+        QCOMPARE(processes().executablePath(pid), expected);
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(10000));
+    }
+
+    void loaderArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("index");
+        QTest::newRow("program") << QStringList{QStringLiteral("/usr/bin/xclock"), QStringLiteral("-digital")} << 0;
+        QTest::newRow("preload") << QStringList{QStringLiteral("--preload"), QStringLiteral("x.so"), QStringLiteral("p")}
+                                 << 2;
+        QTest::newRow("option with =") << QStringList{QStringLiteral("--audit=a.so"), QStringLiteral("p")} << 1;
+        QTest::newRow("after --") << QStringList{QStringLiteral("--"), QStringLiteral("-odd")} << 1;
+        QTest::newRow("list") << QStringList{QStringLiteral("--list"), QStringLiteral("/usr/bin/xclock")} << -1;
+        QTest::newRow("verify") << QStringList{QStringLiteral("--verify"), QStringLiteral("/usr/bin/xclock")} << -1;
+        QTest::newRow("value missing") << QStringList{QStringLiteral("--library-path")} << -1;
+        QTest::newRow("nothing") << QStringList() << -1;
+    }
+    void loaderArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, index);
+        QCOMPARE(int(dynamicLoaderProgramIndex(args)), index);
+        QVERIFY(isDynamicLoader(QStringLiteral("/usr/lib/x86_64-linux-gnu/ld-linux-x86-64.so.2")));
+        QVERIFY(isDynamicLoader(QStringLiteral("/lib/ld-linux-aarch64.so.1")));
+        QVERIFY(isDynamicLoader(QStringLiteral("/lib/ld.so")));
+        QVERIFY(!isDynamicLoader(QStringLiteral("/usr/bin/ld")));
+        QVERIFY(!isDynamicLoader(QStringLiteral("/usr/bin/ldd")));
+    }
+
+    // How a process was started starts it again as the same program: a
+    // script through its interpreter, with its arguments, in its folder.
+    void launchStartsTheSameProgramAgain()
+    {
+        const QString script = writeScript(QStringLiteral("launch probe"), "/bin/sh", "read line || sleep 20\n");
+        const QString folder = KmTest::rootDir() + QStringLiteral("/scripts");
+        QProcess child;
+        child.setWorkingDirectory(folder);
+        child.start(script, {QStringLiteral("x y"), QString()});
+        QVERIFY(child.waitForStarted());
+        const auto pid = qint32(child.processId());
+        QTRY_COMPARE(pathOf(pid), script);
+        const ProcessLaunch launch = processes().processLaunch(pid);
+        QCOMPARE(launch.program, realPath(QStringLiteral("/bin/sh")));
+        QCOMPARE(launch.arguments, (QStringList{script, QStringLiteral("x y"), QString()}));
+        QCOMPARE(launch.workingFolder, folder);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(processes().processLaunch(pid).program, QString());
+
+        QVERIFY(processes().startLaunch(launch));
+        QList<qint32> pids;
+        QTRY_VERIFY((pids = pidsWithPath(script)).size() == 1);
+        QCOMPARE(processes().processLaunch(pids[0]).arguments, launch.arguments);
+        QCOMPARE(processes().processLaunch(pids[0]).workingFolder, folder);
+        QVERIFY(processes().terminateProcess(pids[0], processes().processStartTime(pids[0])));
+        QTRY_VERIFY(pidsWithPath(script).isEmpty());
+        QVERIFY(!processes().startLaunch(ProcessLaunch()));
+    }
+
     void scriptTerminalIsAConsoleProgram()
     {
         const QString terminal = writeScript(QStringLiteral("terminator"), "/bin/sh", "read line\n");

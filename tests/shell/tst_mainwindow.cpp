@@ -441,6 +441,25 @@ private slots:
         QCOMPARE(RnProductInfo::chromeRunning(), runningAfterEnd);
     }
 
+    // No notification area (the offscreen platform has none, like a desktop
+    // without a tray): the start says so and opens the main window behind the
+    // password, as the tray icon would.
+    void noTrayOpensTheMainWindow()
+    {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("a system tray is available here");
+        QStringList lines;
+        IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
+        Corvanta w;
+        IKmLogConfig::SetSink({});
+        QVERIFY(lines.contains(QStringLiteral("no system tray available: the main window opens instead")));
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        QTRY_VERIFY(prompt->isVisible());
+        QVERIFY(w.isHidden());
+        answerPrompt(QStringLiteral("pw"));
+        QVERIFY(w.isVisible());
+    }
+
     void guardedActionsNeedThePassword()
     {
         Corvanta w;

@@ -5,10 +5,14 @@
 #include "RnSystemTaskMgr.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include "KmSharedSegment.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 // The program itself, started as a user starts it.
 class TestStartup : public QObject
@@ -51,7 +55,7 @@ class TestStartup : public QObject
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired()) {
             *err += p.readAllStandardError();
-            if (logOf(pid).contains("main window: start-up done"))
+            if (logOf(instanceOf(pid)).contains("main window: start-up done"))
                 return true;
             if (p.state() == QProcess::NotRunning)
                 break;
@@ -77,6 +81,38 @@ class TestStartup : public QObject
     }
 
     static bool guardHeld() { return segmentExists(QStringLiteral("Varnel Corvanta")); }
+
+    // Fields of /proc/<pid>/stat after the name: state, parent, group, session, terminal.
+    struct ProcStat
+    {
+        qint64 parent = -1, group = -1, session = -1, terminal = -1;
+    };
+    static ProcStat procStat(qint64 pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        ProcStat s;
+        if (!f.open(QIODevice::ReadOnly))
+            return s;
+        const QByteArray text = f.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 4) {
+            s.parent = fields[1].toLongLong();
+            s.group = fields[2].toLongLong();
+            s.session = fields[3].toLongLong();
+            s.terminal = fields[4].toLongLong();
+        }
+        return s;
+    }
+    // The running instance: the process itself or, for a shell's job, its child.
+    static qint64 instanceOf(qint64 pid)
+    {
+        for (const QFileInfo &e : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs))
+            if (const qint64 child = e.fileName().toLongLong(); child > 0 && procStat(child).parent == pid)
+                if (QFileInfo(e.filePath() + QStringLiteral("/exe")).canonicalFilePath()
+                    == QFileInfo(KmTest::binaryPath(QStringLiteral("Varnel Corvanta"))).canonicalFilePath())
+                    return child;
+        return pid;
+    }
 
 private slots:
     void initTestCase()
@@ -161,6 +197,66 @@ private slots:
         // Ended as Quit ends it: settings saved, policies put back, guard gone.
         QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
         QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
+        QVERIFY(!guardHeld());
+    }
+
+    // Ending the terminal the program was started from does not end it: it
+    // runs in a session of its own, without a terminal, and ignores hang-up.
+    void leavesTheTerminalsSession_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("a child of a program") << "child";
+        QTest::newRow("a shell's job") << "job";
+        QTest::newRow("a terminal's own program") << "terminal";
+    }
+    void leavesTheTerminalsSession()
+    {
+        QFETCH(QString, start);
+        // A terminal of the test's own: the master side stays here.
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QByteArray slave = ::ptsname(master);
+        QProcess p;
+        prepare(p);
+        if (start == QLatin1String("job"))
+            p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        else if (start == QLatin1String("terminal"))
+            p.setChildProcessModifier([slave] {
+                ::setsid();
+                const int tty = ::open(slave.constData(), O_RDWR); // becomes its terminal
+                if (tty >= 0)
+                    ::dup2(tty, 0);
+            });
+        p.start();
+        QVERIFY(p.waitForStarted(30000));
+        const qint64 started = p.processId();
+        qint64 instance = started;
+        const auto leftOver = qScopeGuard([&] {
+            if (procStat(instance).session == instance)
+                ::kill(pid_t(instance), SIGKILL);
+        });
+        QByteArray err;
+        QVERIFY2(waitForStarted(p, &err), err.constData());
+        instance = instanceOf(started);
+        QCOMPARE(instance != started, start == QLatin1String("job"));
+        const ProcStat s = procStat(instance);
+        QCOMPARE(s.session, instance);
+        QCOMPARE(s.terminal, 0);
+
+        // The terminal goes away, and a hang-up comes: the program stays.
+        ::close(master);
+        ::kill(pid_t(instance), SIGHUP);
+        QTest::qWait(300);
+        QVERIFY(procStat(instance).session == instance);
+        QVERIFY(!logOf(instance).contains("power: end signal"));
+
+        // An end signal to what was started ends it in order, with its code.
+        ::kill(pid_t(started), SIGTERM);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QTRY_COMPARE(procStat(instance).session, -1);
         QVERIFY(!guardHeld());
     }
 

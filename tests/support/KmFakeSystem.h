@@ -37,6 +37,8 @@ public:
     void clearProcesses();
     void setListFails(bool fails) { m_listFails = fails; }
     void setSelfPid(qint32 pid) { m_selfPid = pid; }
+    // The parent of a process (parentProcessId); none set: 0.
+    void setParent(qint32 pid, qint32 parent) { m_parents.insert(pid, parent); }
     void addWindow(KmPlatform::WindowId id, qint32 pid, bool visible = true);
     void clearWindows() { m_windows.clear(); }
     // A child window: not a top-level window; listed by childWindows(parent).
@@ -69,6 +71,7 @@ public:
     quint64 processStartTime(qint32 pid) override;
     bool terminateProcess(qint32 pid, quint64 startTime) override;
     bool startProgram(const QString &path) override;
+    qint32 parentProcessId(qint32 pid) override { return m_parents.value(pid); }
 
     // WindowService
     QList<KmPlatform::WindowId> topLevelWindows() override;
@@ -95,6 +98,7 @@ private:
     };
     QList<Process> m_processes;
     QList<Window> m_windows;
+    QHash<qint32, qint32> m_parents;
     quint64 m_nextStart = 1000;
     qint32 m_selfPid;
     qint32 m_nextPid = 50000;

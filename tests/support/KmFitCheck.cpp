@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -319,7 +320,7 @@ private:
             placeholder(t, t->placeholderText(), t->document()->documentMargin());
         else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
             placeholder(t, t->placeholderText(), t->document()->documentMargin());
-        else
+        else if (!qobject_cast<QMessageBox *>(w)) // its text shows in a label of its own
             painted(w);
         for (QObject *child : w->children())
             if (auto *cw = qobject_cast<QWidget *>(child); cw && !cw->isWindow())

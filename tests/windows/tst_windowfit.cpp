@@ -11,6 +11,7 @@
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
 #include "RnAppLockCtr.h"
+#include "RnDialogSeam.h"
 #include "RnListView.h"
 #include "RnScheduleListView.h"
 #include "RnScheduleWndCtr.h"
@@ -311,6 +312,32 @@ private slots:
             prefs->setUseCustomBackground(false);
             prefs->setCustomBackgroundPath(QString());
             preferencesWindow.setPreferences(nullptr);
+        }
+
+        // The boxes that say why a change or an add was not made.
+        {
+            const auto box = [&](const QString &name, QMessageBox::Icon icon, const QString &text) {
+                RnDialogSeam::Request r;
+                r.title = QStringLiteral("Varnel Corvanta");
+                r.text = text;
+                r.icon = icon;
+                QPointer<QMessageBox> shown = RnDialogSeam::show(r);
+                QVERIFY(shown);
+                check(shown, name, language);
+                shown->close();
+            };
+            box(QStringLiteral("box-policy-refused"), QMessageBox::Warning,
+                QCoreApplication::translate("RnPreferencesWndCtr",
+                                            "The setting could not be changed. It needs administrator rights, and the "
+                                            "request for them was refused or is not possible here."));
+            box(QStringLiteral("box-not-added"), QMessageBox::Information,
+                QCoreApplication::translate("RnAppLockCtr",
+                                            "%1 starts other programs (a shell, a sandbox, an interpreter or an "
+                                            "opener). Locking it would lock everything it starts, so it is not added.")
+                        .arg(QStringLiteral("org.gnome.Terminal.desktop"))
+                    + QLatin1Char('\n')
+                    + QCoreApplication::translate("RnAppLockCtr", "%1 is already in the list.")
+                          .arg(QStringLiteral("a-program-with-a-long-name")));
         }
 
         RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
