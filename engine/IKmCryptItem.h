@@ -26,6 +26,7 @@ public:
 
     void encode() const override;
     void decode() override;
+    size_t decodedFootprint() const override { return 350; }
 
     virtual CryptItemType ItemType() const = 0;
     virtual std::string Name() const = 0;

@@ -45,7 +45,7 @@ protected:
     virtual void decode();
 
     void encodeIntForKey(int value, const char *key) const;
-    // The same as encodeIntForKey(values[i], keys[i]) for i = 0 … count - 1.
+    // encodeIntForKey(values[i], keys[i]) for i = 0 … count - 1.
     void encodeIntsForKeys(const int *values, const char *const *keys, int count) const;
     void encodeInt64ForKey(int64_t value, const char *key) const;
     void encodeStringForKey(const char *value, const char *key) const;
@@ -69,13 +69,12 @@ protected:
 
     bool decoding() const;
 
-    // While this object's decode() runs: the bytes of the record it reads
-    // (for a nested record, exactly its own). Read from an array, they share
-    // its memory and are not followed by a zero byte.
-    QByteArray decodingRecordBytes() const;
-    // Reads such bytes into this object later, as the nested record would
-    // have been read; also while objects (this one too) are being coded.
-    bool decodeRecordBytes(const QByteArray &bytes);
+    // About the memory a new object of this class holds, with what its
+    // constructor makes: a decode counts it against the input's budget for
+    // every record read into such an object, also one without entries.
+    // Classes read as the elements of an array say it; a part of another
+    // object is counted with it (the default, 0).
+    virtual size_t decodedFootprint() const;
 
 private:
     friend struct KmCodecAccess;
@@ -101,10 +100,11 @@ KMLOCKSDK_EXPORT KmRecordCheck kmCheckRecord(std::istream &in);
 KMLOCKSDK_EXPORT KmRecordCheck kmCheckRecord(const char *data, size_t size);
 
 // Reads the record at the first byte of size bytes in memory, as operator>>
-// reads it from a stream holding just those bytes. True when it was decoded.
+// reads it from a stream holding just those bytes. True when it was decoded;
+// false also when its decoded objects would hold more than the input's
+// budget (a fixed multiple of its size), which counts it as damaged.
 KMLOCKSDK_EXPORT bool kmDecodeRecord(const char *data, size_t size, KmCodeObject &object);
-// The same for the bytes of an array; the bytes a decode() keeps
-// (decodingRecordBytes) then share the array's memory instead of a copy.
+// The same for the bytes of an array.
 KMLOCKSDK_EXPORT bool kmDecodeRecord(const QByteArray &bytes, KmCodeObject &object);
 // The bytes operator<< writes for the record.
 KMLOCKSDK_EXPORT QByteArray kmEncodeRecord(const KmCodeObject &object);

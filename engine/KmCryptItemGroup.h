@@ -46,6 +46,8 @@ public:
 
     void encode() const override;
     void decode() override;
+    // The group and the monitor item it makes.
+    size_t decodedFootprint() const override { return 500; }
 
 private:
     std::vector<std::shared_ptr<IKmCryptItem>> m_itemList;

@@ -27,6 +27,8 @@ public:
 protected:
     void encode() const override;
     void decode() override;
+    // The item and its place in a list.
+    size_t decodedFootprint() const override { return 400; }
 
 private:
     static const KmScheduleGroup &emptySchedule();

@@ -65,7 +65,6 @@ KmMonitorItemsMgr::~KmMonitorItemsMgr() = default;
 
 void KmMonitorItemsMgr::addItem(KmMonitorItem *item)
 {
-    ensureRead();
     if (!item)
         return;
     std::shared_ptr<KmMonitorItem> owned(item);
@@ -79,13 +78,11 @@ void KmMonitorItemsMgr::addItem(KmMonitorItem *item)
 
 int KmMonitorItemsMgr::countOfItems() const
 {
-    ensureRead();
     return int(m_items.size());
 }
 
 KmMonitorItem *KmMonitorItemsMgr::itemAtIndex(int index) const
 {
-    ensureRead();
     if (index < 0 || index >= countOfItems())
         return nullptr;
     return std::next(m_items.begin(), index)->second.get();
@@ -93,7 +90,6 @@ KmMonitorItem *KmMonitorItemsMgr::itemAtIndex(int index) const
 
 int KmMonitorItemsMgr::indexOfItem(const KmMonitorItem *item) const
 {
-    ensureRead();
     int index = 0;
     for (const auto &entry : m_items) {
         if (entry.second.get() == item)
@@ -105,7 +101,6 @@ int KmMonitorItemsMgr::indexOfItem(const KmMonitorItem *item) const
 
 QList<KmMonitorItem *> KmMonitorItemsMgr::items()
 {
-    ensureRead();
     QList<KmMonitorItem *> list;
     list.reserve(qsizetype(m_items.size()));
     for (const auto &entry : m_items)
@@ -115,7 +110,6 @@ QList<KmMonitorItem *> KmMonitorItemsMgr::items()
 
 void KmMonitorItemsMgr::removeItem(KmMonitorItem *item)
 {
-    ensureRead();
     if (!item)
         return;
     // The key is taken first: item may be the listed object itself.
@@ -125,14 +119,12 @@ void KmMonitorItemsMgr::removeItem(KmMonitorItem *item)
 
 void KmMonitorItemsMgr::removeItemAtIndex(int index)
 {
-    ensureRead();
     if (KmMonitorItem *item = itemAtIndex(index))
         removeItem(item);
 }
 
 void KmMonitorItemsMgr::removeItems(const std::vector<KmMonitorItem *> &items)
 {
-    ensureRead();
     // All keys before the first deletion, so later elements are not read
     // after an earlier one deleted them.
     std::vector<std::string> keys;
@@ -148,21 +140,18 @@ void KmMonitorItemsMgr::removeItems(const std::vector<KmMonitorItem *> &items)
 
 void KmMonitorItemsMgr::ClearItems()
 {
-    ensureRead();
     m_items.clear();
     ++m_revision;
 }
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithUrl(const QUrl &url) const
 {
-    ensureRead();
     const auto it = m_items.find(url.toString().toLocal8Bit().toStdString());
     return it == m_items.end() ? nullptr : it->second.get();
 }
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithPath(const QString &path) const
 {
-    ensureRead();
     for (const auto &entry : m_items) {
         KmMonitorItem *item = entry.second.get();
         if (!item->isWeb() && item->path().compare(path, Qt::CaseInsensitive) == 0)
@@ -173,7 +162,6 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithPath(const QString &path)
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString &path) const
 {
-    ensureRead();
     // The same answer as the walk below, without walking every item.
     if (!m_pathIndex || m_pathIndex->revision != m_revision || m_pathIndex->size != m_items.size()) {
         auto index = std::make_unique<PathIndex>();
@@ -214,7 +202,6 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString &path,
                                                                   const QStringList &installMarkers) const
 {
-    ensureRead();
     const QString runningPath = path.toLower();
     for (const auto &entry : m_items) {
         KmMonitorItem *item = entry.second.get();
@@ -240,7 +227,6 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemForContainPath(const QString 
 
 const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithKeyword(const QString &keyword) const
 {
-    ensureRead();
     for (const auto &entry : m_items) {
         KmMonitorItem *item = entry.second.get();
         if (item->isWeb() && item->blockWithKeyword() && item->keyword() == keyword)
@@ -251,7 +237,6 @@ const KmMonitorItem *KmMonitorItemsMgr::monitorItemWithKeyword(const QString &ke
 
 KmMonitorItemsMap *KmMonitorItemsMgr::ItemsMap()
 {
-    ensureRead();
     // The caller may change the map.
     ++m_revision;
     return &m_items;
@@ -259,7 +244,6 @@ KmMonitorItemsMap *KmMonitorItemsMgr::ItemsMap()
 
 const KmMonitorItemsMap *KmMonitorItemsMgr::GetItemsMapPtr() const
 {
-    ensureRead();
     return &m_items;
 }
 
@@ -270,7 +254,6 @@ KmMonitorItemsMap KmMonitorItemsMgr::GetItemsMap() const
 
 void KmMonitorItemsMgr::encode() const
 {
-    ensureRead();
     // One walk of each map, in key order.
     auto item = m_items.begin();
     encodeArrayForKey("items", countOfItems(), [&](int, const char *key) {
@@ -286,23 +269,6 @@ void KmMonitorItemsMgr::encode() const
 
 void KmMonitorItemsMgr::decode()
 {
-    // A list read earlier and not yet used is read first: the order of
-    // reads stays as it was.
-    ensureRead();
-    if (!m_readingKept) {
-        // The entries are read when the list is first used: a list never
-        // shown costs its bytes only.
-        m_kept = decodingRecordBytes();
-        if (!m_kept.isEmpty()) {
-            ++m_revision;
-            return;
-        }
-    }
-    decodeEntries();
-}
-
-void KmMonitorItemsMgr::decodeEntries()
-{
     decodeArrayForKey("items", [this](int, const char *key) {
         auto *item = new KmMonitorItem();
         if (decodeObjectForKey(item, key))
@@ -317,21 +283,8 @@ void KmMonitorItemsMgr::decodeEntries()
     });
 }
 
-void KmMonitorItemsMgr::ensureRead() const
-{
-    if (m_kept.isEmpty())
-        return;
-    auto *self = const_cast<KmMonitorItemsMgr *>(this);
-    const QByteArray bytes = std::move(self->m_kept);
-    self->m_kept = QByteArray();
-    self->m_readingKept = true;
-    self->decodeRecordBytes(bytes);
-    self->m_readingKept = false;
-}
-
 void KmMonitorItemsMgr::AddItemGroup(std::shared_ptr<Brimwold::KmCryptItemGroup> group)
 {
-    ensureRead();
     if (!group)
         return;
     const std::string key = group->GetKeyName();
@@ -340,32 +293,27 @@ void KmMonitorItemsMgr::AddItemGroup(std::shared_ptr<Brimwold::KmCryptItemGroup>
 
 void KmMonitorItemsMgr::ClearGroupItems()
 {
-    ensureRead();
     m_maps.clear();
 }
 
 std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupForKey(const std::string &key)
 {
-    ensureRead();
     const auto it = m_maps.find(key);
     return it == m_maps.end() ? nullptr : it->second;
 }
 
 KmCryptItemGroupMap *KmMonitorItemsMgr::ItemGroup()
 {
-    ensureRead();
     return &m_maps;
 }
 
 int KmMonitorItemsMgr::ItemGroupCount() const
 {
-    ensureRead();
     return int(m_maps.size());
 }
 
 std::shared_ptr<const Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::ItemGroupAtIndex(int index) const
 {
-    ensureRead();
     if (index < 0 || index >= ItemGroupCount())
         return nullptr;
     return std::next(m_maps.begin(), index)->second;
@@ -373,44 +321,37 @@ std::shared_ptr<const Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::ItemGroupAt
 
 std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::ItemGroupAtIndex(int)
 {
-    ensureRead();
     return nullptr;
 }
 
 void KmMonitorItemsMgr::RemoveGroupItem(std::shared_ptr<const Brimwold::KmCryptItemGroup> group)
 {
-    ensureRead();
     if (group)
         m_maps.erase(group->GetKeyName());
 }
 
 void KmMonitorItemsMgr::RemoveGroupItems(const std::vector<std::shared_ptr<const Brimwold::KmCryptItemGroup>> &groups)
 {
-    ensureRead();
     for (const auto &group : groups)
         RemoveGroupItem(group);
 }
 
 std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupWithAppPath(const std::string &)
 {
-    ensureRead();
     return nullptr;
 }
 
 std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupWithKeyWord(const std::string &)
 {
-    ensureRead();
     return nullptr;
 }
 
 std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::FindItemGroupWithUrl(const std::string &)
 {
-    ensureRead();
     return nullptr;
 }
 
 std::shared_ptr<Brimwold::KmCryptItemGroup> KmMonitorItemsMgr::SearchItemGroup(const std::string &)
 {
-    ensureRead();
     return nullptr;
 }

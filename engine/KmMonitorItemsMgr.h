@@ -82,9 +82,6 @@ protected:
     void decode() override;
 
 private:
-    void decodeEntries();
-    // Reads the entries of a record kept by decode(), once.
-    void ensureRead() const;
     // The group is dropped when its key is present.
     void AddItemGroup(std::shared_ptr<Brimwold::KmCryptItemGroup> group);
     void ClearGroupItems();
@@ -104,8 +101,6 @@ private:
     KmCryptItemGroupMap m_maps;
     KmMonitorItemsMap m_items;
     quint64 m_revision = 0;
-    QByteArray m_kept;
-    bool m_readingKept = false;
     // The program items by lower-case path, made when first asked for after
     // a change of the list.
     struct PathIndex;

@@ -32,6 +32,8 @@ public:
 protected:
     void encode() const override;
     void decode() override;
+    // A new plan with its item-list configurations, lists and schedule.
+    size_t decodedFootprint() const override { return 3300; }
 
 private:
     QString m_name;

@@ -78,6 +78,7 @@ public:
 protected:
     void encode() const override;
     void decode() override;
+    size_t decodedFootprint() const override { return 200; }
 
 private:
     friend class KmScheduleGroup;

@@ -1,36 +1,138 @@
-// Encode and decode of a schedule group with the record codec, beside
-// QDataStream writing and reading the same fields.
+// Encode and decode of a plan as the settings file holds it, with the
+// record codec, beside QDataStream writing and reading the same fields into
+// the same objects. Two shapes: web entries with schedules of their own, and
+// plain web entries.
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QIODevice>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void fill(KmScheduleGroup &group, int count)
+// What a timed decode or read made, ended outside the timing.
+std::unique_ptr<KmPlan> g_made;
+
+// Web entries as the Web Block page adds them; with own schedules, each has
+// two time windows.
+void fill(KmPlan &plan, int count, bool ownSchedules)
 {
+    KmMonitorItemsMgr *list = plan.webItemsMgrCfg().blackItemsMgr();
     for (int i = 0; i < count; ++i) {
-        auto *item = new KmScheduleItem;
-        item->setConfig(KmScheduleItemConfigue(i % 4));
-        item->setRepeatMask(i % 128);
-        item->setStartTime(QTime::fromMSecsSinceStartOfDay(int((qint64(i) * 7919) % 86400000)));
-        item->setEndTime(QTime::fromMSecsSinceStartOfDay(int((qint64(i) * 104729) % 86400000)));
-        group.addItem(item);
+        const QUrl url(QStringLiteral("https://www.site%1.example.com/").arg(i));
+        auto *item = new KmMonitorItem(url, nullptr);
+        if (ownSchedules) {
+            item->setUseSelfSchedule(true);
+            for (int w = 0; w < 2; ++w) {
+                auto *window = new KmScheduleItem;
+                window->setConfig(KmScheduleItemConfigue(w));
+                window->setRepeatMask(w ? 0x60 : 0x1f);
+                window->setStartTime(QTime(8 + 6 * w, (i * 7) % 60));
+                window->setEndTime(QTime(12 + 6 * w, (i * 11) % 60));
+                item->schedule().addItem(window);
+            }
+        }
+        list->addItem(item);
     }
+}
+
+// QDataStream: every field the codec stores of a list, in the same order.
+void writeList(QDataStream &out, KmMonitorItemsMgr &list)
+{
+    out << qint32(list.countOfItems());
+    for (KmMonitorItem *item : list.items()) {
+        out << item->url() << item->useSelfSchedule();
+        const KmScheduleGroup &schedule = item->scheduleConst();
+        out << qint32(schedule.countOfItems());
+        for (int w = 0; w < schedule.countOfItems(); ++w) {
+            const KmScheduleItem *window = schedule.itemAtIndex(w);
+            out << qint32(window->repeatMask()) << qint32(window->config())
+                << qint32(window->startTime().msecsSinceStartOfDay())
+                << qint32(window->endTime().msecsSinceStartOfDay());
+        }
+    }
+}
+
+void readList(QDataStream &in, KmMonitorItemsMgr &list)
+{
+    qint32 count = 0;
+    in >> count;
+    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QUrl url;
+        bool own = false;
+        qint32 windows = 0;
+        in >> url >> own >> windows;
+        auto *item = new KmMonitorItem(url, nullptr);
+        item->setUseSelfSchedule(own);
+        for (qint32 w = 0; w < windows; ++w) {
+            qint32 mask, config, start, end;
+            in >> mask >> config >> start >> end;
+            auto *window = new KmScheduleItem;
+            window->setRepeatMask(mask);
+            window->setConfig(KmScheduleItemConfigue(config));
+            window->setStartTime(QTime::fromMSecsSinceStartOfDay(start));
+            window->setEndTime(QTime::fromMSecsSinceStartOfDay(end));
+            item->schedule().addItem(window);
+        }
+        list.addItem(item);
+    }
+}
+
+void writeConfig(QDataStream &out, KmMonitorItemsConfig &config)
+{
+    writeList(out, *config.blackItemsMgr());
+    writeList(out, *config.whiteItemsMgr());
+    out << qint32(config.blockRule());
+}
+
+void readConfig(QDataStream &in, KmMonitorItemsConfig &config)
+{
+    readList(in, *config.blackItemsMgr());
+    readList(in, *config.whiteItemsMgr());
+    qint32 rule = 0;
+    in >> rule;
+    config.setBlockRule(KmBlockRuleType(rule));
+}
+
+void writePlan(QDataStream &out, KmPlan &plan)
+{
+    out << plan.name() << qint32(0);
+    writeConfig(out, plan.appItemsMgrCfg());
+    writeConfig(out, plan.webItemsMgrCfg());
+    writeList(out, plan.neverBlockItemsMgr());
+    writeList(out, plan.foreveBlockItemsMgr());
+    out << qint32(plan.regularSchedule().countOfItems());
+}
+
+void readPlan(QDataStream &in, KmPlan &plan)
+{
+    QString name;
+    qint32 rule = 0;
+    in >> name >> rule;
+    plan.setName(name);
+    readConfig(in, plan.appItemsMgrCfg());
+    readConfig(in, plan.webItemsMgrCfg());
+    readList(in, plan.neverBlockItemsMgr());
+    readList(in, plan.foreveBlockItemsMgr());
+    qint32 windows = 0;
+    in >> windows;
 }
 
 double nsOf(const std::function<void()> &f)
@@ -47,106 +149,73 @@ std::vector<double> bestOfTurns(int rounds, const std::vector<std::function<void
 {
     std::vector<double> best(figures.size(), 1e300);
     for (int r = 0; r < rounds; ++r)
-        for (size_t i = 0; i < figures.size(); ++i)
+        for (size_t i = 0; i < figures.size(); ++i) {
             best[i] = std::min(best[i], nsOf(figures[i]));
+            g_made.reset();
+        }
     return best;
 }
 
-void report(const char *what, int count, double ns, size_t bytes)
+int webCount(KmPlan &plan)
 {
-    std::printf("%-30s %7d items: %9.1f ns/item, %10zu bytes\n", what, count, ns / count, bytes);
+    return plan.webItemsMgrCfg().blackItemsMgr()->countOfItems();
 }
 
-void run(int count)
+void run(int count, bool ownSchedules)
 {
-    const int rounds = count >= 100000 ? 7 : (count >= 1000 ? 20 : 2000);
-    KmScheduleGroup group;
-    fill(group, count);
+    const int rounds = count >= 100000 ? 3 : (count >= 10000 ? 7 : 25);
+    KmPlan plan;
+    fill(plan, count, ownSchedules);
+    const char *shape = ownSchedules ? "web entries, own schedules" : "plain web entries";
 
-    // The bytes a save writes to the file.
-    QByteArray record = kmEncodeRecord(group);
-    const std::string recordText(record.constData(), size_t(record.size()));
-    size_t streamed = 0;
-    int decoded = 0;
-    int decodedMemory = 0;
+    QByteArray record = kmEncodeRecord(plan);
     QByteArray plain;
-
-    auto encode = [&] { record = kmEncodeRecord(group); };
-    auto encodeStream = [&] {
-        std::stringstream s(std::ios::in | std::ios::out | std::ios::binary);
-        s << group;
-        streamed = size_t(s.tellp());
-    };
-    auto decodeStream = [&] {
-        std::stringstream s(recordText, std::ios::in | std::ios::out | std::ios::binary);
-        KmScheduleGroup back;
-        s >> back;
-        decoded = back.countOfItems();
-    };
-    auto decodeMemory = [&] {
-        KmScheduleGroup back;
-        kmDecodeRecord(record.constData(), size_t(record.size()), back);
-        decodedMemory = back.countOfItems();
-    };
-    // QDataStream writes every field the codec writes of an item, and reads
-    // them back into the same objects.
-    auto write = [&] {
-        plain.clear();
+    {
         QDataStream out(&plain, QIODevice::WriteOnly);
-        out << qint32(group.countOfItems());
-        for (int i = 0; i < group.countOfItems(); ++i) {
-            const KmScheduleItem *item = group.itemAtIndex(i);
-            out << qint32(item->repeatMask()) << qint32(item->config())
-                << qint32(item->startTime().msecsSinceStartOfDay())
-                << qint32(item->endTime().msecsSinceStartOfDay());
-        }
+        writePlan(out, plan);
+    }
+    int decoded = 0;
+    int read = 0;
+    auto encode = [&] { record = kmEncodeRecord(plan); };
+    auto decode = [&] {
+        auto back = std::make_unique<KmPlan>();
+        kmDecodeRecord(record, *back);
+        decoded = webCount(*back);
+        g_made = std::move(back);
     };
-    write();
-    auto read = [&] {
+    auto write = [&] {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        writePlan(out, plan);
+        plain = bytes;
+    };
+    auto readBack = [&] {
+        auto back = std::make_unique<KmPlan>();
         QDataStream in(plain);
-        KmScheduleGroup back;
-        qint32 n = 0;
-        in >> n;
-        for (qint32 i = 0; i < n; ++i) {
-            qint32 mask, config, start, end;
-            in >> mask >> config >> start >> end;
-            auto *item = new KmScheduleItem;
-            item->setRepeatMask(mask);
-            item->setConfig(KmScheduleItemConfigue(config));
-            item->setStartTime(QTime::fromMSecsSinceStartOfDay(start));
-            item->setEndTime(QTime::fromMSecsSinceStartOfDay(end));
-            back.addItem(item);
-        }
+        readPlan(in, *back);
+        read = webCount(*back);
+        g_made = std::move(back);
     };
-    // A new item reads the clock (the codec's decoded items do not); with the
+    // A new schedule item reads the clock (a decoded one does not); with the
     // clock pinned, the peer pays only for building the objects.
-    auto readPinned = [&] {
-        const QDateTime pinned = QDateTime::currentDateTime();
-        KmScheduleItem::setClock([pinned] { return pinned; });
-        read();
-        KmScheduleItem::setClock({});
-    };
-    const std::vector<double> ns =
-        bestOfTurns(rounds, {encode, encodeStream, decodeStream, decodeMemory, write, read, readPinned});
-    const double enc = ns[0], encStream = ns[1], dec = ns[2], decMemory = ns[3];
-    const double qenc = ns[4], qdec = ns[5], qdecPinned = ns[6];
+    const QDateTime pinned = QDateTime::currentDateTime();
+    KmScheduleItem::setClock([pinned] { return pinned; });
+    const std::vector<double> ns = bestOfTurns(rounds, {encode, decode, write, readBack});
+    KmScheduleItem::setClock({});
+    if (decoded != count || read != count)
+        std::printf("decode read %d, QDataStream %d of %d entries\n", decoded, read, count);
 
-    report("codec encode", count, enc, size_t(record.size()));
-    report("codec encode, stream", count, encStream, streamed);
-    if (decoded != count)
-        std::printf("codec decode read %d of %d items\n", decoded, count);
-    report("codec decode, stream", count, dec, size_t(record.size()));
-    if (decodedMemory != count)
-        std::printf("codec decode read %d of %d items\n", decodedMemory, count);
-    report("codec decode", count, decMemory, size_t(record.size()));
-    report("QDataStream write", count, qenc, size_t(plain.size()));
-    report("QDataStream read", count, qdec, size_t(plain.size()));
-    report("QDataStream read, clock pinned", count, qdecPinned, size_t(plain.size()));
-    // Speed of the codec as a share of QDataStream's: 1.0 is as fast.
-    std::printf("%-30s %7d items: encode %.2fx (stream %.2fx), decode %.2fx (stream %.2fx); "
-                "decode vs the pinned-clock read %.2fx (stream %.2fx)\n",
-                "codec vs QDataStream", count, qenc / enc, qenc / encStream, qdec / decMemory, qdec / dec,
-                qdecPinned / decMemory, qdecPinned / dec);
+    const double enc = ns[0] / count, dec = ns[1] / count, qenc = ns[2] / count, qdec = ns[3] / count;
+    std::printf("%-28s %7d entries: codec encode %7.1f ns/entry, decode %7.1f ns/entry, %9lld bytes\n", shape,
+                count, enc, dec, qlonglong(record.size()));
+    std::printf("%-28s %7d entries: QDataStream write %7.1f ns/entry, read %7.1f ns/entry, %9lld bytes\n", shape,
+                count, qenc, qdec, qlonglong(plain.size()));
+    // Speed as a share of QDataStream's: 1.0 is as fast.
+    const char *goal = ownSchedules ? ">= 0.80x" : "report";
+    std::printf("table: codec encode, plan of %d %s (ns/entry, vs QDataStream)\t%.1f\t%.1f\t%.2fx\t%s\n", count,
+                shape, enc, qenc, qenc / enc, goal);
+    std::printf("table: codec decode, plan of %d %s (ns/entry, vs QDataStream)\t%.1f\t%.1f\t%.2fx\t%s\n", count,
+                shape, dec, qdec, qdec / dec, goal);
 }
 
 } // namespace
@@ -160,8 +229,9 @@ int main(int argc, char **argv)
         if (const int count = arg.toInt(); count > 0)
             counts.push_back(count);
     if (counts.empty())
-        counts = {10, 1000, 200000};
-    for (int count : counts)
-        run(count);
+        counts = {2000, 20000, 200000};
+    for (bool own : {true, false})
+        for (int count : counts)
+            run(count, own);
     return 0;
 }

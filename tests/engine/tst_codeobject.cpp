@@ -421,8 +421,8 @@ private slots:
         QCOMPARE(kmEncodeRecord(all).toHex(), kmEncodeRecord(one).toHex());
     }
 
-    // Records of ints alone, whose tables the writer keeps from one record
-    // to the next, next to ints among other entries and records.
+    // Records of ints alone, of one kind after another, next to ints among
+    // other entries and records.
     void intsForKeysWriteWhatSingleIntsWrite_data()
     {
         QTest::addColumn<QByteArray>("layout");
@@ -671,8 +671,7 @@ private slots:
         QCOMPARE(gapCalls, QList<int>{0});
     }
 
-    // Tables of more than a megabyte move from the heap to blocks of their
-    // own while the record is written.
+    // Tables of several megabytes, read back in order.
     void largeTablesKeepEveryEntry()
     {
         constexpr int kCount = 150000;

@@ -247,8 +247,8 @@ void tst_KmMonitorItemsMgr::containPathFollowsChanges()
     QCOMPARE(mgr.monitorItemForContainPath(tool), nullptr);
 }
 
-// A list inside a stored record is read when first used; until then it
-// writes back the same bytes, and two reads into one list keep their order.
+// A list inside a stored record writes back the same bytes, also once the
+// array it was read from is gone, and two reads into one list keep their order.
 void tst_KmMonitorItemsMgr::readListsAnswerWhenFirstUsed()
 {
     KmMonitorItemsConfig stored;
