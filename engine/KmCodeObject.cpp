@@ -73,12 +73,47 @@ bool fits(int64_t offset, int64_t length, int64_t available)
 
 enum class ReadResult { Decoded, Empty, NotRecord, Damaged };
 
+// Growing bytes in a byte array kept at its whole capacity; the bytes in use
+// are counted here, so adding a few costs no call.
+class Bytes
+{
+public:
+    qsizetype size() const { return m_size; }
+    char *at(qsizetype i) { return m_data + i; }
+    // Room for n more bytes at the end, counted at once.
+    char *grow(qsizetype n)
+    {
+        if (n > m_array.size() - m_size) {
+            // Twice as large: reserved at that size, then used whole.
+            m_array.reserve(std::max({m_size + n, 2 * m_array.size(), qsizetype(4096)}));
+            m_array.resize(m_array.capacity());
+            m_data = m_array.data();
+        }
+        char *p = m_data + m_size;
+        m_size += n;
+        return p;
+    }
+    void truncate(qsizetype n) { m_size = n; }
+    QByteArray take()
+    {
+        m_array.truncate(m_size);
+        m_data = nullptr;
+        m_size = 0;
+        return std::move(m_array);
+    }
+
+private:
+    QByteArray m_array;
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
 // One top-level encode: the output, and the key and entry tables of the
 // records still open, innermost last.
 struct Writer
 {
-    QByteArray out;
-    QByteArray keys;
+    Bytes out;
+    Bytes keys;
     std::vector<DSObjectKeyDescribe> entries;
 };
 
@@ -189,9 +224,11 @@ Context *encodingContext(const KmCodeObject *object)
 void addEntry(Context &ctx, const char *key, int32_t type, int64_t offset, int64_t length)
 {
     Writer &w = *ctx.writer;
-    if (key)
-        w.keys.append(key);
-    w.keys.append(' ');
+    const qsizetype keyLength = key ? qsizetype(std::strlen(key)) : 0;
+    char *k = w.keys.grow(keyLength + 1);
+    if (keyLength)
+        std::memcpy(k, key, size_t(keyLength));
+    k[keyLength] = ' ';
     DSObjectKeyDescribe entry;
     entry.type = type;
     entry.offset = offset;
@@ -203,10 +240,8 @@ void addEntry(Context &ctx, const char *key, int32_t type, int64_t offset, int64
 char *addData(Context &ctx, const char *key, qsizetype length)
 {
     Writer &w = *ctx.writer;
-    const qsizetype at = w.out.size();
-    addEntry(ctx, key, kTypeData, at - ctx.start, length);
-    w.out.resize(at + length);
-    return w.out.data() + at;
+    addEntry(ctx, key, kTypeData, w.out.size() - ctx.start, length);
+    return w.out.grow(length);
 }
 
 void addData(Context &ctx, const char *key, const char *data, qsizetype length)
@@ -459,20 +494,19 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, Writer &w)
     ctx.keyBase = w.keys.size();
     ctx.entryBase = w.entries.size();
     // The header of a record without entries; completed below otherwise.
-    w.out.append(kHeaderSize, '\0');
-    putHeader(w.out.data() + ctx.start, 0, 0, 0);
+    putHeader(w.out.grow(kHeaderSize), 0, 0, 0);
     {
         ContextScope scope(&ctx);
         object->encode();
     }
     const size_t count = w.entries.size() - ctx.entryBase;
     if (count > 0) {
-        const int64_t keyTableAt = w.out.size() - ctx.start;
-        w.out.append(w.keys.constData() + ctx.keyBase, w.keys.size() - ctx.keyBase);
-        const int64_t entryTableAt = w.out.size() - ctx.start;
-        const qsizetype tableAt = w.out.size();
-        w.out.resize(tableAt + qsizetype(count * kEntrySize));
-        char *e = w.out.data() + tableAt;
+        // The key table, then the entry table, at the end.
+        const qsizetype keyBytes = w.keys.size() - ctx.keyBase;
+        const qsizetype keyTableAt = w.out.size();
+        char *k = w.out.grow(keyBytes + qsizetype(count * kEntrySize));
+        std::memcpy(k, w.keys.at(ctx.keyBase), size_t(keyBytes));
+        char *e = k + keyBytes;
         for (size_t i = ctx.entryBase; i < w.entries.size(); ++i, e += kEntrySize) {
             const DSObjectKeyDescribe &d = w.entries[i];
             put32(e, uint32_t(d.type));
@@ -480,7 +514,7 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, Writer &w)
             put64(e + 8, uint64_t(d.offset));
             put64(e + 16, uint64_t(d.length));
         }
-        putHeader(w.out.data() + ctx.start, int32_t(count), keyTableAt, entryTableAt);
+        putHeader(w.out.at(ctx.start), int32_t(count), keyTableAt - ctx.start, keyTableAt + keyBytes - ctx.start);
     }
     w.keys.truncate(ctx.keyBase);
     w.entries.resize(ctx.entryBase);
@@ -663,8 +697,23 @@ void KmCodeObject::encodeStringForKey(const char *value, const char *key) const
 
 void KmCodeObject::encodeQStringForKey(const char *key, const QString &value) const
 {
+    Context *ctx = encodingContext(this);
+    if (!ctx)
+        return;
+    // ASCII text (addresses, mostly) is its own UTF-8, copied as it is.
+    const QChar *text = value.constData();
+    const qsizetype n = value.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= text[i].unicode();
+    if (any < 0x80) {
+        char *p = addData(*ctx, key, n);
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = char(text[i].unicode());
+        return;
+    }
     const QByteArray utf8 = value.toUtf8();
-    encodeDataForKey(key, utf8.constData(), utf8.size());
+    addData(*ctx, key, utf8.constData(), utf8.size());
 }
 
 void KmCodeObject::encodeQUrlForKey(const char *key, const QUrl &value) const
@@ -857,7 +906,7 @@ QByteArray kmEncodeRecord(const KmCodeObject &object)
         return QByteArray();
     Writer w;
     KmCodecAccess::writeRecord(&object, w);
-    return w.out;
+    return w.out.take();
 }
 
 bool kmSaveRecordFile(const KmCodeObject &record, const QString &path, QString *error)

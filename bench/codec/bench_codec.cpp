@@ -16,6 +16,8 @@
 #include <QIODevice>
 #include <QUrl>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -151,7 +153,11 @@ std::vector<double> bestOfTurns(int rounds, const std::vector<std::function<void
     for (int r = 0; r < rounds; ++r)
         for (size_t i = 0; i < figures.size(); ++i) {
             best[i] = std::min(best[i], nsOf(figures[i]));
+            // What the figure made is freed, and the heap merged and handed
+            // back, before the next one is timed: else the next large
+            // allocation pays for it. Each figure starts on a heap alike.
             g_made.reset();
+            malloc_trim(0);
         }
     return best;
 }
