@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <sstream>
+
 namespace {
 
 QByteArray hex(const char *text)
@@ -67,6 +69,9 @@ private slots:
     void nameStoredOnlyWhenSet();
     void planMgrRoundTrip();
     void planMgrIndexes();
+    void manySmallPlanRecordsAreRefused_data();
+    void manySmallPlanRecordsAreRefused();
+    void largeListsStayInsideTheBudget();
 };
 
 void tst_KmPlan::goldenBytes()
@@ -192,6 +197,69 @@ void tst_KmPlan::planMgrIndexes()
     mgr.removePlanAtIndex(0);
     QVERIFY(b.isNull());
     QCOMPARE(mgr.countOfPlanArray(), 0);
+}
+
+// Each small plan record becomes a whole new plan: an input whose plans would
+// hold many times its size is refused as damaged, with only a bounded part of
+// it read.
+void tst_KmPlan::manySmallPlanRecordsAreRefused_data()
+{
+    QTest::addColumn<bool>("oneInt");
+    QTest::newRow("empty records") << false;
+    QTest::newRow("records of one int") << true;
+}
+
+void tst_KmPlan::manySmallPlanRecordsAreRefused()
+{
+    QFETCH(bool, oneInt);
+    const KmTestRecord plan([oneInt](const KmTestRecord &r) {
+        if (oneInt)
+            r.putInt("defaultRuleType", 0);
+    });
+    const QByteArray bytes = kmEncode(KmTestRecord([&](const KmTestRecord &r) {
+        for (int i = 0; i < 20000; ++i)
+            r.putObject(QByteArray("planArray_" + QByteArray::number(i)).constData(), plan);
+    }));
+    QCOMPARE(kmCheckRecord(bytes.constData(), size_t(bytes.size())), KmRecordCheck::Intact);
+
+    KmPlanMgr mgr;
+    QVERIFY(!kmDecodeRecord(bytes, mgr));
+    // Far fewer plans than stored: no more than the input's budget holds.
+    QVERIFY(mgr.countOfPlanArray() > 0);
+    QVERIFY(mgr.countOfPlanArray() * qint64(3000) < 16 * qint64(bytes.size()));
+
+    std::istringstream in(bytes.toStdString(), std::ios::binary);
+    KmPlanMgr streamed;
+    in >> streamed;
+    QVERIFY(in.fail());
+}
+
+// What the programs write stays far inside the budget: a plan of 20,000
+// entries, half of them with schedules of their own, and a new plan alone.
+void tst_KmPlan::largeListsStayInsideTheBudget()
+{
+    KmPlanMgr stored;
+    auto *plan = new KmPlan;
+    for (int i = 0; i < 20000; ++i) {
+        KmMonitorItem *item = webItem(qPrintable(QStringLiteral("https://site%1.example/").arg(i)));
+        if (i % 2) {
+            item->setUseSelfSchedule(true);
+            item->schedule().addItem(new KmScheduleItem);
+        }
+        plan->webItemsMgrCfg().blackItemsMgr()->addItem(item);
+    }
+    stored.addPlan(plan);
+    stored.addPlan(new KmPlan);
+    const QByteArray bytes = kmEncode(stored);
+
+    KmPlanMgr back;
+    QVERIFY(kmDecodeRecord(bytes, back));
+    QCOMPARE(back.countOfPlanArray(), 2);
+    QCOMPARE(back.planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()->countOfItems(), 20000);
+    QCOMPARE(kmEncode(back), bytes);
+
+    KmPlan single;
+    QVERIFY(kmDecodeRecord(newPlan(), single));
 }
 
 KM_TEST_MAIN_CORE(tst_KmPlan)
