@@ -26,8 +26,10 @@ constexpr int32_t kHashedKeys = 8; // larger records find their keys through a h
 
 // What an input may decode into: every record read costs at least its
 // header, and the objects read as records may hold this many times the
-// input's size (each says what it holds, decodedFootprint()).
+// input's size, plus a little for the smallest inputs (each object says what
+// it holds, decodedFootprint()).
 constexpr int64_t kDecodeFactor = 16;
+constexpr int64_t kDecodeAllowance = 64 * 1024;
 
 void put32(char *p, uint32_t v)
 {
@@ -135,7 +137,7 @@ struct Reader
     bool refused = false; // the budget ran out: the input counts as damaged
 
     Reader(const char *d, int64_t s)
-        : data(d), size(s), recordsLeft(std::max<int64_t>(1, s / kHeaderSize)), bytesLeft(kDecodeFactor * s)
+        : data(d), size(s), recordsLeft(std::max<int64_t>(1, s / kHeaderSize)), bytesLeft(kDecodeFactor * s + kDecodeAllowance)
     {
     }
 

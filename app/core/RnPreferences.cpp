@@ -476,7 +476,17 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
         }
     }
     const int before = m_decodeCount;
-    kmDecodeRecord(bytes, *this);
+    if (!kmDecodeRecord(bytes, *this)) {
+        // Records that would decode into many times the file's size are
+        // found only while read: the read stops there, and the file is
+        // damaged all the same.
+        if (m_effects) {
+            IKmLogConfig::Printf("loadPreferencesFromFile load data error");
+            if (!import)
+                keepDamagedCopy(path, bytes);
+        }
+        return false;
+    }
     return m_decodeCount != before;
 }
 

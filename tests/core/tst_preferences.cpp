@@ -536,6 +536,35 @@ private slots:
         QCOMPARE(encoded(p), encoded(expected));
     }
 
+    // Small plan records that would each become a whole new plan: the read
+    // stops within the file's budget and the file counts as damaged, in the
+    // tray (a copy kept aside) and in the host.
+    void manySmallPlanRecordsAreRefused()
+    {
+        KmTestRecord plans;
+        for (int i = 0; i < 20000; ++i)
+            plans.object(QByteArray("planArray_" + QByteArray::number(i)).constData(), KmTestRecord());
+        const QByteArray bytes = KmTestRecord().i32("enableWebBlock", 0).object("planMgr", plans).bytes();
+        const QString path = writeFile(QStringLiteral("many-plans.cfg"), bytes);
+        for (const QString &copy : keptAside(path))
+            QFile::remove(copy);
+
+        LogCapture log;
+        RnPreferences p(true);
+        QVERIFY(!p.loadPreferencesFromFile(path));
+        QVERIFY(p.planManager()->countOfPlanArray() * qint64(3000) < 16 * qint64(bytes.size()));
+        QVERIFY(log.lines.contains(QStringLiteral("loadPreferencesFromFile load data error")));
+        const QStringList copies = keptAside(path);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(copies[0]), bytes);
+        QCOMPARE(readFile(path), bytes);
+
+        RnPreferences::setEffects(nullptr);
+        RnPreferences host(false);
+        QVERIFY(!host.loadPreferencesFromFile(path));
+        QVERIFY(host.planManager()->countOfPlanArray() * qint64(3000) < 16 * qint64(bytes.size()));
+    }
+
     void importTakesOnlyWholeSettingsRecords_data()
     {
         QTest::addColumn<QByteArray>("bytes");
