@@ -448,8 +448,7 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
     if (import || !::readAhead().take(path, opened, bytes, check)) {
         opened = readFile(path, bytes);
         // The whole record tree is checked before the applying read starts:
-        // that read is not stopped halfway, and a damaged nested record
-        // refuses the file.
+        // a damaged nested record refuses the file before anything is read.
         if (opened)
             check = kmCheckRecord(bytes.constData(), size_t(bytes.size()));
     }
