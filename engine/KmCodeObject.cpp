@@ -137,7 +137,8 @@ struct Reader
     bool refused = false; // the budget ran out: the input counts as damaged
 
     Reader(const char *d, int64_t s)
-        : data(d), size(s), recordsLeft(std::max<int64_t>(1, s / kHeaderSize)), bytesLeft(kDecodeFactor * s + kDecodeAllowance)
+        : data(d), size(s), recordsLeft(std::max<int64_t>(1, s / kHeaderSize)),
+          bytesLeft(kDecodeFactor * s + kDecodeAllowance)
     {
     }
 
@@ -259,8 +260,7 @@ void addData(Context &ctx, const char *key, const char *data, qsizetype length)
 // table and below 512 bytes, every entry inside the data area, no two
 // entries sharing a byte. On Decoded the keys are appended to keys and end
 // is the offset after the entry table.
-ReadResult readTables(const char *data, int64_t from, int64_t limit, Tables &t, std::vector<Key> &keys,
-                      int64_t &end)
+ReadResult readTables(const char *data, int64_t from, int64_t limit, Tables &t, std::vector<Key> &keys, int64_t &end)
 {
     t.begin = from;
     t.limit = limit;
@@ -522,8 +522,8 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, Writer &w)
     w.entries.resize(ctx.entryBase);
 }
 
-ReadResult KmCodecAccess::readRecord(KmCodeObject *object, bool nested, Reader &r, int64_t from,
-                                     int64_t limit, int64_t &end)
+ReadResult KmCodecAccess::readRecord(KmCodeObject *object, bool nested, Reader &r, int64_t from, int64_t limit,
+                                     int64_t &end)
 {
     Tables tables;
     const ReadResult result = readTables(r.data, from, limit, tables, r.keys, end);

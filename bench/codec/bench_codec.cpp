@@ -212,16 +212,16 @@ void run(int count, bool ownSchedules)
         std::printf("decode read %d, QDataStream %d of %d entries\n", decoded, read, count);
 
     const double enc = ns[0] / count, dec = ns[1] / count, qenc = ns[2] / count, qdec = ns[3] / count;
-    std::printf("%-28s %7d entries: codec encode %7.1f ns/entry, decode %7.1f ns/entry, %9lld bytes\n", shape,
-                count, enc, dec, qlonglong(record.size()));
-    std::printf("%-28s %7d entries: QDataStream write %7.1f ns/entry, read %7.1f ns/entry, %9lld bytes\n", shape,
-                count, qenc, qdec, qlonglong(plain.size()));
+    std::printf("%-28s %7d entries: codec encode %7.1f ns/entry, decode %7.1f ns/entry, %9lld bytes\n", shape, count,
+                enc, dec, qlonglong(record.size()));
+    std::printf("%-28s %7d entries: QDataStream write %7.1f ns/entry, read %7.1f ns/entry, %9lld bytes\n", shape, count,
+                qenc, qdec, qlonglong(plain.size()));
     // Speed as a share of QDataStream's: 1.0 is as fast.
     const char *goal = ownSchedules ? ">= 0.80x" : "report";
-    std::printf("table: codec encode, plan of %d %s (ns/entry, vs QDataStream)\t%.1f\t%.1f\t%.2fx\t%s\n", count,
-                shape, enc, qenc, qenc / enc, goal);
-    std::printf("table: codec decode, plan of %d %s (ns/entry, vs QDataStream)\t%.1f\t%.1f\t%.2fx\t%s\n", count,
-                shape, dec, qdec, qdec / dec, goal);
+    std::printf("table: codec encode, plan of %d %s (ns/entry, vs QDataStream)\t%.1f\t%.1f\t%.2fx\t%s\n", count, shape,
+                enc, qenc, qenc / enc, goal);
+    std::printf("table: codec decode, plan of %d %s (ns/entry, vs QDataStream)\t%.1f\t%.1f\t%.2fx\t%s\n", count, shape,
+                dec, qdec, qdec / dec, goal);
 }
 
 } // namespace
