@@ -130,15 +130,13 @@ struct Key
 struct Reader
 {
     const char *data = nullptr;
-    int64_t size = 0;
     std::vector<Key> keys;
     int64_t recordsLeft = 0;
     int64_t bytesLeft = 0;
     bool refused = false; // the budget ran out: the input counts as damaged
 
     Reader(const char *d, int64_t s)
-        : data(d), size(s), recordsLeft(std::max<int64_t>(1, s / kHeaderSize)),
-          bytesLeft(kDecodeFactor * s + kDecodeAllowance)
+        : data(d), recordsLeft(std::max<int64_t>(1, s / kHeaderSize)), bytesLeft(kDecodeFactor * s + kDecodeAllowance)
     {
     }
 
@@ -159,8 +157,7 @@ struct Reader
 // table, and its keys at [keyBase, keyBase + count) of the reader's keys.
 struct Tables
 {
-    int64_t begin = 0;
-    int64_t limit = 0;
+    int64_t begin = 0; // the record's first byte in the input
     const char *entries = nullptr;
     size_t keyBase = 0;
     size_t count = 0;
@@ -263,7 +260,6 @@ void addData(Context &ctx, const char *key, const char *data, qsizetype length)
 ReadResult readTables(const char *data, int64_t from, int64_t limit, Tables &t, std::vector<Key> &keys, int64_t &end)
 {
     t.begin = from;
-    t.limit = limit;
     t.keyBase = keys.size();
     t.count = 0;
     if (from < 0 || limit < from)
