@@ -50,7 +50,7 @@ private slots:
     void containPath();
     void containPathFollowsChanges();
     void decodeAppends();
-    void readListsAnswerWhenFirstUsed();
+    void readListsWriteBackTheirBytes();
     void roundTripKeepsGroups();
     void emptyGroupWritesEmptyMonitorItem();
     void currentItemsMgr_data();
@@ -249,7 +249,7 @@ void tst_KmMonitorItemsMgr::containPathFollowsChanges()
 
 // A list inside a stored record writes back the same bytes, also once the
 // array it was read from is gone, and two reads into one list keep their order.
-void tst_KmMonitorItemsMgr::readListsAnswerWhenFirstUsed()
+void tst_KmMonitorItemsMgr::readListsWriteBackTheirBytes()
 {
     KmMonitorItemsConfig stored;
     for (int i = 0; i < 50; ++i)
