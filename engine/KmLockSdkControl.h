@@ -50,6 +50,9 @@ signals:
     void meOtherAppRun();
     void browserRun(const QString &appName, const QString &appPath);
     void browserExit(const QString &appName, const QString &appPath);
+    // The program's own windows are to close (its idle time, inactivity or a
+    // re-lock); the program closes them from its own list of windows.
+    void closeOwnWindowsRequested();
 
 private:
     KmLockSdkControl();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTimer>
+#include <QWidget>
 
 #include <cerrno>
 #include <climits>
@@ -133,29 +134,11 @@ int KmRunningApp::countVisibleWindows()
     return m_visibleWindowCount;
 }
 
-namespace {
-// Own windows that closing leaves alone; GUI thread only.
-QSet<WindowId> g_keptOpen;
-} // namespace
-
-void KmRunningApp::setOwnWindowKeptOpen(WindowId window, bool keep)
-{
-    if (keep)
-        g_keptOpen.insert(window);
-    else
-        g_keptOpen.remove(window);
-}
-
-bool KmRunningApp::isOwnWindowKeptOpen(WindowId window)
-{
-    return g_keptOpen.contains(window);
-}
-
 void KmRunningApp::hideWindow(WindowId window)
 {
     if (isSelf()) {
-        if (!isOwnWindowKeptOpen(window))
-            KmPlatform::windows().closeOwnWindow(window);
+        if (QWidget *widget = QWidget::find(WId(window)))
+            widget->close();
         return;
     }
     KmPlatform::windows().hideWindow(window);
@@ -163,9 +146,13 @@ void KmRunningApp::hideWindow(WindowId window)
 
 void KmRunningApp::hideVisibleWindows()
 {
+    if (isSelf()) {
+        emit KmLockSdkControl::shareControl().closeOwnWindowsRequested();
+        return;
+    }
     // Where its windows cannot be hidden (Wayland, no display), a program
     // ends instead, as on its start; the prompt starts it again.
-    if (!m_pids.isEmpty() && !isSelf() && !KmPlatform::windows().canHideWindowsOf(m_pids)) {
+    if (!m_pids.isEmpty() && !KmPlatform::windows().canHideWindowsOf(m_pids)) {
         IKmLogConfig::Printf(m_granted ? "Cannot Hide, Unlocked App End:%s" : "Cannot Hide, App End:%s",
                              m_name.toUtf8().constData());
         terminateAll();

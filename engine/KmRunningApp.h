@@ -21,12 +21,6 @@ class KmRunningApp : public QObject
 {
     Q_OBJECT
 public:
-    // An own window kept open is left alone when the own program's windows
-    // are closed (idle time, inactivity, re-lock). The one member the tray
-    // program calls: exported although the class is not.
-    KMLOCKSDK_EXPORT static void setOwnWindowKeptOpen(KmPlatform::WindowId window, bool keep);
-    static bool isOwnWindowKeptOpen(KmPlatform::WindowId window);
-
     explicit KmRunningApp(const QString &path = QString());
     KmRunningApp(const KmRunningApp &other);
     KmRunningApp &operator=(const KmRunningApp &other);
@@ -65,6 +59,8 @@ public:
     bool hasStandardInstallPath() const { return m_installPath; }
 
     int countVisibleWindows();
+    // The own program's windows are closed by the program itself, whatever
+    // the display server: the control asks for it (closeOwnWindowsRequested).
     void hideWindows();
     void terminateAll();
     // The same, leaving the processes in spared alone.

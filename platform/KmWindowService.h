@@ -47,10 +47,6 @@ public:
 
     // The active window, else the top-level window that holds the input focus.
     virtual WindowId foregroundWindow() = 0;
-
-    // Closes a top-level window of this process the way its toolkit closes
-    // it (not hidden behind the toolkit's back); nothing for other windows.
-    virtual void closeOwnWindow(WindowId window) = 0;
 };
 
 } // namespace KmPlatform

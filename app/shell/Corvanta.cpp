@@ -14,7 +14,6 @@
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "KmPlatform.h"
-#include "KmRunningApp.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 #include "RnAppLockCtr.h"
@@ -129,6 +128,10 @@ Corvanta::Corvanta(QWidget *parent)
     // turn of the event loop: nothing before it uses them.
     QTimer::singleShot(0, this, [] { RnBrowserItemMgr::instance()->resetValue(); });
 
+    // The lock engine asks for the own windows to close; the program closes
+    // them from its own list, whatever the display server.
+    connect(&KmLockSdkControl::shareControl(), &KmLockSdkControl::closeOwnWindowsRequested, &RnAppMgr::instance(),
+            &RnAppMgr::closeOwnWindows, Qt::UniqueConnection);
     setPreferences(model);
 
     setupTrayIcon();
@@ -152,10 +155,9 @@ Corvanta::Corvanta(QWidget *parent)
         // dialog open; only the user or an end signal ends it.
         setApplicationIcon();
         RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
-        const auto window = KmPlatform::WindowId(dialog->winId());
-        KmRunningApp::setOwnWindowKeptOpen(window, true);
+        RnAppMgr::instance().setKeptOpen(dialog, true);
         dialog->exec();
-        KmRunningApp::setOwnWindowKeptOpen(window, false);
+        RnAppMgr::instance().setKeptOpen(dialog, false);
         if (!preferences->hasPassword()) {
             // Nothing is saved; the policies this run changed are put back.
             IKmLogConfig::Printf("no password set, leaving");

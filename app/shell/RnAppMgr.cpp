@@ -13,7 +13,9 @@
 
 #include "IKmLogConfig.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 RnAppMgr::RnAppMgr()
 {
@@ -58,4 +60,30 @@ void RnAppMgr::quitApp()
     IKmLogConfig::Printf("exit");
     if (QCoreApplication::instance())
         QCoreApplication::exit(0);
+}
+
+void RnAppMgr::closeOwnWindows()
+{
+    // Closing one window may close or delete another: each is looked at when
+    // its turn comes.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget> &w : qAsConst(windows)) {
+        if (!w || !w->isWindow() || !w->isVisible() || m_keptOpen.contains(w.data()))
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop
+            || w->windowFlags().testFlag(Qt::BypassWindowManagerHint))
+            continue;
+        w->close();
+    }
+}
+
+void RnAppMgr::setKeptOpen(const QWidget *window, bool keep)
+{
+    if (keep)
+        m_keptOpen.insert(window);
+    else
+        m_keptOpen.remove(window);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
+
+class QWidget;
 
 // Where the program's parts find the main window; wires the settings
 // effects and the mailbox, and restores the system at quit.
@@ -18,8 +21,17 @@ public:
     void restoreSystemAndSave();
     void quitApp();
 
+    // Closes the program's shown windows, as the lock engine asks when the
+    // user is away or the program was left in the background: each top-level
+    // window of Qt's own list that a window manager would manage, closed as
+    // its user closes it (the prompt and the main window hide); menus and
+    // tool tips are left, and so is a window kept open.
+    void closeOwnWindows();
+    void setKeptOpen(const QWidget *window, bool keep);
+
 private:
     RnAppMgr();
 
     QObject *m_mainWindow = nullptr;
+    QSet<const QWidget *> m_keptOpen;
 };

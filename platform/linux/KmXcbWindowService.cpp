@@ -4,9 +4,6 @@
 
 #include "KmXcbConnection.h"
 
-#include <QGuiApplication>
-#include <QWindow>
-
 #include <cstring>
 
 #include <xcb/res.h>
@@ -246,20 +243,6 @@ WindowId KmXcbWindowService::foregroundWindow()
         w = tree->parent;
     }
     return 0;
-}
-
-void KmXcbWindowService::closeOwnWindow(WindowId window)
-{
-    // Our own windows are closed through Qt, not hidden behind its back.
-    if (!window || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *qw : windows) {
-        if (qw->handle() && WindowId(qw->winId()) == window) {
-            qw->close();
-            break;
-        }
-    }
 }
 
 } // namespace KmPlatform

@@ -21,7 +21,6 @@ public:
     void setMapped(WindowId window, bool mapped) override;
     QString windowTitle(WindowId window) override;
     WindowId foregroundWindow() override;
-    void closeOwnWindow(WindowId window) override;
 };
 
 } // namespace KmPlatform

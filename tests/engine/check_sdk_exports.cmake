@@ -33,10 +33,9 @@ endif()
 # Members (N, NK), vtables (TV) and type information (TI, TS) of the internal
 # classes; anything that names the platform's namespace.
 set(internal "(20KmRunningAppsMonitor|12KmRunningApp|17KmBackgroundTimer|11KmCMDAppMgr|12KmMaskWidget)")
-# The members of internal classes that are exported on their own: the one the
-# tray program calls and the two the main window's test calls.
+# The members of internal classes that are exported on their own: the two the
+# main window's test calls.
 set(allowed
-    "T _ZN12KmRunningApp20setOwnWindowKeptOpenEyb"
     "T _ZN20KmRunningAppsMonitor15scanRunningAppsEv"
     "T _ZN20KmRunningAppsMonitor8instanceEv"
 )

@@ -12,7 +12,6 @@
 #include "KmScheduleItem.h"
 #include "KmTestEnv.h"
 
-#include <QRasterWindow>
 #include <QSignalSpy>
 
 namespace {
@@ -347,19 +346,15 @@ private slots:
         KmMonitorTask *task = newStartedTask();
         KmRunningAppsMonitor &m = KmRunningAppsMonitor::instance();
 
-        // The own program with one window, and a locked program.
-        QRasterWindow own;
-        own.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        // The own program, and a locked program with one window.
         m_fake.addProcess(m_fake.currentPid(), QStringLiteral("/self/prog"));
-        m_fake.addWindow(own.winId(), m_fake.currentPid());
         m_fake.addProcess(200, kLocked);
         m_fake.addWindow(kWindow, 200);
         m.scanRunningApps(); // first scan: its enumeration pass is not under test
         m_fake.restoreWindow(kWindow);
         m_fake.clearRecords();
-        own.show();
         QVERIFY(m.selfApp());
+        QSignalSpy ownClosed(&KmLockSdkControl::shareControl(), &KmLockSdkControl::closeOwnWindowsRequested);
 
         QStringList seen;
         IKmLogConfig::SetSink([&](const std::string &l) {
@@ -373,9 +368,7 @@ private slots:
         }
         IKmLogConfig::SetSink({});
         QCOMPARE(seen, lines);
-        QCOMPARE(m_fake.ownCloses.isEmpty(), lines.isEmpty());
-        for (KmPlatform::WindowId w : m_fake.ownCloses)
-            QCOMPARE(w, KmPlatform::WindowId(own.winId()));
+        QCOMPARE(ownClosed.count(), lines.size());
 
         m_fake.addProcess(201, kLocked);
         m.scanRunningApps();

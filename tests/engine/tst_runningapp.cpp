@@ -3,7 +3,7 @@
 #include "KmRunningApp.h"
 #include "KmTestEnv.h"
 
-#include <QRasterWindow>
+#include <QSignalSpy>
 
 class TestRunningApp : public QObject
 {
@@ -76,19 +76,28 @@ private slots:
         QVERIFY(fake.kills.isEmpty());
     }
 
-    void ownWindowsAreClosedNotHidden()
+    // The own program closes its windows itself when asked: neither hidden
+    // nor ended, whatever windows the window system lists for it (none in a
+    // Wayland session, where windows cannot be hidden).
+    void ownWindowsAreClosedByTheProgram()
     {
         KmFakeSystem fake;
-        QRasterWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        fake.addWindow(window.winId(), fake.currentPid());
+        fake.addWindow(77, fake.currentPid());
         KmRunningApp self(QStringLiteral("/self/prog"));
         self.addPid(fake.currentPid());
         QVERIFY(self.isSelf());
+        QSignalSpy asked(&KmLockSdkControl::shareControl(), &KmLockSdkControl::closeOwnWindowsRequested);
         self.hideWindows();
-        QCOMPARE(fake.ownCloses, QList<KmPlatform::WindowId>{KmPlatform::WindowId(window.winId())});
+        QCOMPARE(asked.count(), 1);
+
+        fake.clearWindows();
+        fake.canHide = false;
+        self.hideWindows();
+        QCOMPARE(asked.count(), 2);
+        self.timeout();
+        QCOMPARE(asked.count(), 3);
         QVERIFY(fake.hides.isEmpty());
+        QVERIFY(fake.kills.isEmpty());
     }
 
     void unactiveTimer_data()

@@ -3,7 +3,6 @@
 #include "KmPlatform.h"
 
 #include <QProcess>
-#include <QRasterWindow>
 
 using namespace KmPlatform;
 
@@ -85,22 +84,6 @@ private slots:
         windows().hideWindow(0x7fffff0);
         windows().restoreWindow(0x7fffff0);
         QVERIFY(windows().isVisible(helperWindow()));
-    }
-
-    // Our own windows are closed through Qt; another program's window is left alone.
-    void closeOwnWindowClosesOnlyOurs()
-    {
-        QRasterWindow own;
-        own.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&own));
-        const WindowId other = helperWindow();
-        QVERIFY(other != 0);
-        windows().closeOwnWindow(other);
-        windows().closeOwnWindow(0);
-        QVERIFY(own.isVisible());
-        windows().closeOwnWindow(WindowId(own.winId()));
-        QVERIFY(!own.isVisible());
-        QVERIFY(windows().isVisible(other));
     }
 };
 

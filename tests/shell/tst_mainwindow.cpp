@@ -267,12 +267,10 @@ private slots:
         bool openAfterIdle = false;
         QTimer::singleShot(0, [&]() {
             RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
-            system->addWindow(dialog->winId(), system->currentPid());
             KmRunningAppsMonitor::instance().scanRunningApps();
             KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
             QVERIFY(task && task->isStart());
             QVERIFY(KmRunningAppsMonitor::instance().selfApp());
-            system->ownCloses.clear();
             IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
             // Away for ten minutes: the re-lock, then the closing of own windows.
             KmMonitorTask::resetIdleState();
@@ -282,8 +280,7 @@ private slots:
             }
             IKmLogConfig::SetSink({});
             QTest::qWait(50);
-            openAfterIdle = !system->ownCloses.contains(KmPlatform::WindowId(dialog->winId()))
-                            && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+            openAfterIdle = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
             dialog->close(); // the user's own choice
         });
         {
@@ -303,19 +300,54 @@ private slots:
         RnPasswordSetWndCtr *dialog = RnPasswordSetWndCtr::instance();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        system->addWindow(dialog->winId(), system->currentPid());
         KmRunningAppsMonitor::instance().scanRunningApps();
         KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
         QVERIFY(task);
-        system->ownCloses.clear();
         for (quint32 idle : {1000u, 300000u}) {
             system->setIdle(idle);
             QMetaObject::invokeMethod(task, "timeOutAction");
         }
-        QVERIFY(system->ownCloses.contains(KmPlatform::WindowId(dialog->winId())));
-        dialog->hide();
+        QTRY_VERIFY(!dialog->isVisible());
         system->setIdle(0);
         system->clearWindows();
+        KmMonitorTask::resetIdleState();
+    }
+
+    // The re-lock when the user is away closes the program's own windows,
+    // also where the window system lists none of them (Qt's Wayland
+    // platform; here the offscreen one): the main window and a dialog close
+    // as their user closes them, the prompt hides without an answer, the tray
+    // icon stays; the program goes on running.
+    void ownWindowsCloseOnTheReLockWithoutWindowsListed()
+    {
+        setStoredPassword(QStringLiteral("pw"));
+        Corvanta w;
+        w.show();
+        w.clickPreferences();
+        RnPreferencesWndCtr *preferences = shownWindow<RnPreferencesWndCtr>();
+        QVERIFY(preferences);
+        bool answered = false;
+        RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
+        prompt->showForApp(QUrl(), nullptr, [&answered](bool) { answered = true; });
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(prompt->isVisible());
+        system->clearWindows();
+        KmRunningAppsMonitor::instance().scanRunningApps();
+        QVERIFY(KmRunningAppsMonitor::instance().selfApp());
+        KmMonitorTask *task = KmLockSdkControl::shareControl().taskMgr().taskAtIndex(0);
+        QVERIFY(task && task->isStart());
+        KmMonitorTask::resetIdleState();
+        for (quint32 idle : {1000u, 600000u}) {
+            system->setIdle(idle);
+            QMetaObject::invokeMethod(task, "timeOutAction");
+        }
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(!preferences->isVisible());
+        QVERIFY(!prompt->isVisible());
+        QVERIFY(!answered);
+        QVERIFY(w.systemTrayIcon()->isVisible());
+        QVERIFY(system->kills.isEmpty());
+        system->setIdle(0);
         KmMonitorTask::resetIdleState();
     }
 

@@ -52,7 +52,6 @@ void KmFakeSystem::clearRecords()
     kills.clear();
     hides.clear();
     restores.clear();
-    ownCloses.clear();
     starts.clear();
 }
 

@@ -55,7 +55,6 @@ public:
     QList<qint32> kills;
     QList<KmPlatform::WindowId> hides;
     QList<KmPlatform::WindowId> restores;
-    QList<KmPlatform::WindowId> ownCloses;
     QStringList starts;
     int listCalls = 0;
     void clearRecords();
@@ -84,7 +83,6 @@ public:
     void setMapped(KmPlatform::WindowId window, bool mapped) override;
     QString windowTitle(KmPlatform::WindowId window) override;
     KmPlatform::WindowId foregroundWindow() override { return m_foreground; }
-    void closeOwnWindow(KmPlatform::WindowId window) override { ownCloses.append(window); }
 
     // IdleService
     quint32 idleMilliseconds() override { return m_idle; }
