@@ -15,8 +15,10 @@ class KmWindowService
 public:
     virtual ~KmWindowService();
 
-    // The top-level windows: the window manager's client list when one runs,
-    // the children of the root window otherwise.
+    // The top-level windows: the window manager's client list when one runs
+    // and keeps one; otherwise the client windows as ICCCM finds them (the
+    // windows nearest below the root that carry WM_STATE, so a frame stands
+    // for the client it holds), or the root's child itself where none does.
     virtual QList<WindowId> topLevelWindows() = 0;
 
     // The id of the process that owns the window; 0 when unknown.

@@ -62,6 +62,7 @@ bool KmXcbConnection::connected(const char *call)
                     xcb_screen_next(&it);
                 m_root = it.data ? it.data->root : XCB_NONE;
                 netClientList = atom("_NET_CLIENT_LIST");
+                wmState = atom("WM_STATE");
                 netActiveWindow = atom("_NET_ACTIVE_WINDOW");
                 netWmPid = atom("_NET_WM_PID");
                 netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");

@@ -48,6 +48,7 @@ public:
     bool hasScreenSaver() const { return m_hasScreenSaver; }
 
     xcb_atom_t netClientList = XCB_ATOM_NONE;
+    xcb_atom_t wmState = XCB_ATOM_NONE;
     xcb_atom_t netActiveWindow = XCB_ATOM_NONE;
     xcb_atom_t netWmPid = XCB_ATOM_NONE;
     xcb_atom_t netSupportingWmCheck = XCB_ATOM_NONE;

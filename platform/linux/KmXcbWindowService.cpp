@@ -4,6 +4,8 @@
 
 #include "KmXcbConnection.h"
 
+#include <QVector>
+
 #include <cstring>
 
 #include <xcb/res.h>
@@ -17,6 +19,76 @@ template <typename T>
 KmXcbConnection::Reply<T> reply(T *r)
 {
     return KmXcbConnection::reply(r);
+}
+
+// Below this many levels under the root no client is looked for.
+constexpr int kClientSearchDepth = 6;
+
+// The client windows as ICCCM finds them without a client list: a child of
+// the root that carries WM_STATE is a client; else the windows nearest below
+// it that carry it are (a window manager's frame holds its client); a child
+// with none below it stands for itself (no window manager runs, or it manages
+// no such window). Bottom to top, as the root's children are stacked. Each
+// level's requests go out together.
+QList<WindowId> clientWindows(KmXcbConnection &x)
+{
+    QList<WindowId> result;
+    auto tree = reply(xcb_query_tree_reply(x.conn(), xcb_query_tree(x.conn(), x.root()), nullptr));
+    if (!tree)
+        return result;
+    const int n = xcb_query_tree_children_length(tree.get());
+    const xcb_window_t *tops = xcb_query_tree_children(tree.get());
+
+    struct Candidate
+    {
+        int top; // index of the root's child it lies below
+        xcb_window_t window;
+    };
+    QVector<QList<WindowId>> clients(n);
+    QVector<Candidate> level;
+    level.reserve(n);
+    for (int i = 0; i < n; ++i)
+        level.append({i, tops[i]});
+    for (int depth = 0; depth < kClientSearchDepth && !level.isEmpty(); ++depth) {
+        QVector<xcb_get_property_cookie_t> states;
+        states.reserve(level.size());
+        for (const Candidate &c : qAsConst(level))
+            states.append(xcb_get_property(x.conn(), 0, c.window, x.wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0));
+        QVector<bool> hasState(level.size());
+        for (int i = 0; i < level.size(); ++i) {
+            auto r = reply(xcb_get_property_reply(x.conn(), states[i], nullptr));
+            hasState[i] = r && r->type != XCB_ATOM_NONE;
+            if (hasState[i])
+                clients[level[i].top].append(level[i].window);
+        }
+        // Only below the children that have no client yet.
+        QVector<Candidate> searched;
+        QVector<xcb_query_tree_cookie_t> trees;
+        for (int i = 0; i < level.size(); ++i) {
+            if (hasState[i] || !clients[level[i].top].isEmpty())
+                continue;
+            searched.append(level[i]);
+            trees.append(xcb_query_tree(x.conn(), level[i].window));
+        }
+        QVector<Candidate> next;
+        for (int i = 0; i < searched.size(); ++i) {
+            auto t = reply(xcb_query_tree_reply(x.conn(), trees[i], nullptr));
+            if (!t)
+                continue;
+            const int m = xcb_query_tree_children_length(t.get());
+            const xcb_window_t *kids = xcb_query_tree_children(t.get());
+            for (int k = 0; k < m; ++k)
+                next.append({searched[i].top, kids[k]});
+        }
+        level = next;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (clients[i].isEmpty())
+            result.append(tops[i]);
+        else
+            result.append(clients[i]);
+    }
+    return result;
 }
 
 } // namespace
@@ -39,14 +111,7 @@ QList<WindowId> KmXcbWindowService::topLevelWindows()
             return result;
         }
     }
-    auto tree = reply(xcb_query_tree_reply(x.conn(), xcb_query_tree(x.conn(), x.root()), nullptr));
-    if (!tree)
-        return result;
-    const int n = xcb_query_tree_children_length(tree.get());
-    xcb_window_t *kids = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < n; ++i)
-        result.append(kids[i]);
-    return result;
+    return clientWindows(x);
 }
 
 qint32 KmXcbWindowService::windowPid(WindowId window)
@@ -232,13 +297,17 @@ WindowId KmXcbWindowService::foregroundWindow()
     if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT
         || focus->focus == x.root())
         return 0;
-    // Walk up to the child of the root window.
+    // Walk up to the client window that holds the focus (it carries
+    // WM_STATE), else to the child of the root window.
     xcb_window_t w = focus->focus;
     for (int depth = 0; depth < 64; ++depth) {
-        auto tree = reply(xcb_query_tree_reply(x.conn(), xcb_query_tree(x.conn(), w), nullptr));
+        const auto stateCookie = xcb_get_property(x.conn(), 0, w, x.wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
+        const auto treeCookie = xcb_query_tree(x.conn(), w);
+        auto state = reply(xcb_get_property_reply(x.conn(), stateCookie, nullptr));
+        auto tree = reply(xcb_query_tree_reply(x.conn(), treeCookie, nullptr));
         if (!tree)
             return 0;
-        if (tree->parent == x.root() || tree->parent == XCB_NONE)
+        if ((state && state->type != XCB_ATOM_NONE) || tree->parent == x.root() || tree->parent == XCB_NONE)
             return w;
         w = tree->parent;
     }
