@@ -1,6 +1,5 @@
 #include "KmPlatform.h"
 
-#include "IKmLogConfig.h"
 #include "KmConventions.h"
 
 #include "linux/KmLinuxBrowserPlaces.h"
@@ -34,18 +33,13 @@ std::atomic<KmShellLauncher *> g_shell{nullptr};
 std::atomic<KmBrowserPlaces *> g_browserPlaces{nullptr};
 
 // In a Wayland session the idle time comes from the session's idle monitor,
-// even where XWayland would answer: it sees only the input of X programs.
+// never from XWayland: that sees only the input of X programs, so it would
+// count a user who types into other programs as away. Without a monitor the
+// idle time is 0 (the service says so in the log).
 std::unique_ptr<KmIdleService> makeIdleBackend()
 {
-    if (isWaylandSession()) {
-        auto session = std::make_unique<KmLinuxSessionIdleService>();
-        if (session->monitor() != KmLinuxSessionIdleService::Monitor::None) {
-            IKmLogConfig::Printf("Wayland session: idle time from %s",
-                                 session->monitorName().toUtf8().constData());
-            return session;
-        }
-        IKmLogConfig::Printf("Wayland session without an idle monitor on the session bus: idle time from X");
-    }
+    if (isWaylandSession())
+        return std::make_unique<KmLinuxSessionIdleService>();
     return std::make_unique<KmXcbIdleService>();
 }
 

@@ -71,14 +71,12 @@ bool KmXcbConnection::connected(const char *call)
                 utf8String = atom("UTF8_STRING");
                 m_hasRes = hasExtension(&xcb_res_id);
                 m_hasScreenSaver = hasExtension(&xcb_screensaver_id);
-                if (!m_hasScreenSaver)
-                    IKmLogConfig::Printf("X server has no screen-saver extension: idle time is 0");
                 return true;
             }
             if (c)
                 xcb_disconnect(c);
         }
-        IKmLogConfig::Printf("No X display: window and idle calls do nothing (first: %s)", call);
+        IKmLogConfig::Printf("No X display: X calls do nothing (first: %s)", call);
     }
     return false;
 }

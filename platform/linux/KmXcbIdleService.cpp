@@ -2,6 +2,8 @@
 
 #include "KmXcbConnection.h"
 
+#include "IKmLogConfig.h"
+
 #include <xcb/screensaver.h>
 
 namespace KmPlatform {
@@ -20,8 +22,16 @@ quint32 KmXcbIdleService::idleMilliseconds()
 {
     KmXcbConnection &x = KmXcbConnection::instance();
     std::lock_guard<std::mutex> lock(x.mutex());
-    if (!x.connected("idleMilliseconds") || !x.hasScreenSaver())
+    const bool connected = x.connected("idleMilliseconds");
+    if (!connected || !x.hasScreenSaver()) {
+        if (!m_zeroLogged) {
+            m_zeroLogged = true;
+            IKmLogConfig::Printf(
+                connected ? "X server has no screen-saver extension: idle time is 0, the idle re-lock never fires"
+                          : "No X display: idle time is 0, the idle re-lock never fires");
+        }
         return 0;
+    }
     auto r = reply(xcb_screensaver_query_info_reply(x.conn(), xcb_screensaver_query_info(x.conn(), x.root()),
                                                     nullptr));
     return r ? r->ms_since_user_input : 0;

@@ -9,7 +9,11 @@ namespace KmPlatform {
 class KmXcbIdleService final : public KmIdleService
 {
 public:
+    // Says once in the log when it can only give 0.
     quint32 idleMilliseconds() override;
+
+private:
+    bool m_zeroLogged = false;
 };
 
 } // namespace KmPlatform

@@ -417,9 +417,12 @@ private slots:
         windows().restoreWindow(42);
         QVERIFY(!windows().canHideWindowsOf({processes().currentPid()}));
         QCOMPARE(idle().idleMilliseconds(), 0u);
+        QCOMPARE(idle().idleMilliseconds(), 0u);
         IKmLogConfig::SetSink({});
-        QCOMPARE(lines.size(), 1);
+        // Once for the window calls, once for what that means for idle time.
+        QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].contains(QStringLiteral("No X display")));
+        QCOMPARE(lines[1], QStringLiteral("No X display: idle time is 0, the idle re-lock never fires"));
     }
 };
 

@@ -37,6 +37,28 @@ class TestSessionIdle : public QObject
         return KmTest::KmPrivateBus::waitForLine(m_monitor, "ok");
     }
 
+    bool command(const QByteArray &line)
+    {
+        m_monitor.write(line + '\n');
+        return KmTest::KmPrivateBus::waitForLine(m_monitor, "ok");
+    }
+
+    // The number of questions the monitor has had; -1 when it does not say.
+    int asked()
+    {
+        m_monitor.write("asked\n");
+        for (int i = 0; i < 200; ++i) {
+            while (m_monitor.canReadLine()) {
+                const QByteArray line = m_monitor.readLine().trimmed();
+                if (line.startsWith("asked "))
+                    return KmTest::KmPrivateBus::waitForLine(m_monitor, "ok") ? line.mid(6).toInt() : -1;
+            }
+            QCoreApplication::processEvents();
+            m_monitor.waitForReadyRead(50);
+        }
+        return -1;
+    }
+
     void stopMonitor()
     {
         if (m_monitor.state() == QProcess::NotRunning)
@@ -73,35 +95,79 @@ private slots:
             stopMonitor();
         else
             QVERIFY(startMonitor(kind, 123456));
+        QStringList lines;
+        IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
         KmLinuxSessionIdleService service;
+        QTRY_VERIFY(service.chosen());
+        IKmLogConfig::SetSink({});
         QCOMPARE(int(service.monitor()), monitor);
+        QCOMPARE(lines.size(), 1);
         if (kind.isEmpty()) {
+            QCOMPARE(lines[0], QStringLiteral("Wayland session without an idle monitor on the session bus: idle "
+                                              "time is 0, the idle re-lock never fires"));
             QVERIFY(service.monitorName().isEmpty());
             QCOMPARE(service.idleMilliseconds(), 0u);
             return;
         }
+        QCOMPARE(lines[0], QStringLiteral("Wayland session: idle time from ") + service.monitorName());
         QCOMPARE(service.idleMilliseconds(), 123456u);
-        // Every call asks again.
+        // Every reading asks again.
         QVERIFY(setIdle(42));
-        QCOMPARE(service.idleMilliseconds(), 42u);
+        QTRY_COMPARE(service.idleMilliseconds(), 42u);
         // A count beyond 32 bits reads as the largest one.
         QVERIFY(setIdle(kind == QLatin1String("screensaver") ? 0xffffffffull : 0x100000000ull));
-        QCOMPARE(service.idleMilliseconds(), 0xffffffffu);
+        QTRY_COMPARE(service.idleMilliseconds(), 0xffffffffu);
     }
 
     void monitorThatGoesAwayReadsZeroAndIsLoggedOnce()
     {
         QVERIFY(startMonitor(QStringLiteral("mutter"), 9000));
         KmLinuxSessionIdleService service;
+        QTRY_VERIFY(service.chosen());
         QCOMPARE(service.idleMilliseconds(), 9000u);
         stopMonitor();
         QStringList lines;
         IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
-        QCOMPARE(service.idleMilliseconds(), 0u);
-        QCOMPARE(service.idleMilliseconds(), 0u);
+        QTRY_COMPARE(service.idleMilliseconds(), 0u);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(service.idleMilliseconds(), 0u);
+            QTest::qWait(20);
+        }
         IKmLogConfig::SetSink({});
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].contains(QStringLiteral("org.gnome.Mutter.IdleMonitor")));
+    }
+
+    // A monitor that owns its name but hangs is never waited for: a reading
+    // gives the last answer at once, with one question out at a time; when
+    // that question fails the idle time is 0, logged once; the next answer
+    // is read again.
+    void hangingMonitorIsNotWaitedFor()
+    {
+        QVERIFY(startMonitor(QStringLiteral("mutter"), 9000));
+        KmLinuxSessionIdleService service;
+        QTRY_VERIFY(service.chosen());
+        QTRY_COMPARE(service.idleMilliseconds(), 9000u);
+        QTRY_VERIFY(asked() >= 2); // the probe and the reading's question
+        QTest::qWait(50);
+        const int before = asked();
+        QVERIFY(command("hold"));
+        QStringList lines;
+        IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(service.idleMilliseconds(), 9000u);
+        QTRY_COMPARE(asked(), before + 1);
+
+        // The held question fails after its time-out; each reading after it
+        // asks once more.
+        QTRY_COMPARE_WITH_TIMEOUT(service.idleMilliseconds(), 0u, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(service.idleMilliseconds() == 0 && asked() >= before + 3, 15000);
+        QCOMPARE(lines.filter(QStringLiteral("does not answer")).size(), 1);
+
+        QVERIFY(command("release"));
+        QVERIFY(setIdle(4000));
+        QTRY_COMPARE_WITH_TIMEOUT(service.idleMilliseconds(), 4000u, 10000);
+        IKmLogConfig::SetSink({});
     }
 
     // Last: the platform chooses its idle backend once per process.
@@ -111,7 +177,7 @@ private slots:
         qputenv("XDG_SESSION_TYPE", "wayland");
         QStringList lines;
         IKmLogConfig::SetSink([&](const std::string &l) { lines << QString::fromStdString(l); });
-        QCOMPARE(KmPlatform::idle().idleMilliseconds(), 6u * 60000);
+        QTRY_COMPARE(KmPlatform::idle().idleMilliseconds(), 6u * 60000);
         QCOMPARE(KmPlatform::idle().idleMilliseconds(), 6u * 60000);
         QCOMPARE(lines.count(QStringLiteral("Wayland session: idle time from org.gnome.Mutter.IdleMonitor")), 1);
 
