@@ -26,8 +26,8 @@ public:
 
     virtual bool isVisible(WindowId window) = 0;
 
-    // Iconifies the window through the window manager when one runs, unmaps
-    // it otherwise.
+    // Iconifies the window through the window manager when one runs that
+    // iconifies, unmaps (withdraws) it otherwise.
     virtual void hideWindow(WindowId window) = 0;
 
     // Whether the windows of these processes can be hidden here: always in

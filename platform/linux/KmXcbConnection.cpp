@@ -66,6 +66,8 @@ bool KmXcbConnection::connected(const char *call)
                 netActiveWindow = atom("_NET_ACTIVE_WINDOW");
                 netWmPid = atom("_NET_WM_PID");
                 netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
+                netSupported = atom("_NET_SUPPORTED");
+                netWmStateHidden = atom("_NET_WM_STATE_HIDDEN");
                 wmChangeState = atom("WM_CHANGE_STATE");
                 netWmName = atom("_NET_WM_NAME");
                 utf8String = atom("UTF8_STRING");
@@ -93,6 +95,22 @@ bool KmXcbConnection::wmRunning()
     auto attrs = reply(xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, check),
                                                        nullptr));
     return bool(attrs);
+}
+
+bool KmXcbConnection::wmIconifies()
+{
+    if (!wmRunning())
+        return false;
+    auto r = reply(xcb_get_property_reply(
+        m_conn, xcb_get_property(m_conn, 0, m_root, netSupported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!r || r->format != 32)
+        return false;
+    const int n = xcb_get_property_value_length(r.get()) / 4;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r.get()));
+    for (int i = 0; i < n; ++i)
+        if (atoms[i] == netWmStateHidden)
+            return true;
+    return false;
 }
 
 } // namespace KmPlatform

@@ -38,6 +38,9 @@ public:
 
     // A window manager that follows EWMH announces itself on the root window.
     bool wmRunning();
+    // Whether the window manager iconifies windows: it lists
+    // _NET_WM_STATE_HIDDEN among the hints it supports.
+    bool wmIconifies();
 
     // A round trip: every request sent before has been handled.
     void sync();
@@ -52,6 +55,8 @@ public:
     xcb_atom_t netActiveWindow = XCB_ATOM_NONE;
     xcb_atom_t netWmPid = XCB_ATOM_NONE;
     xcb_atom_t netSupportingWmCheck = XCB_ATOM_NONE;
+    xcb_atom_t netSupported = XCB_ATOM_NONE;
+    xcb_atom_t netWmStateHidden = XCB_ATOM_NONE;
     xcb_atom_t wmChangeState = XCB_ATOM_NONE;
     xcb_atom_t netWmName = XCB_ATOM_NONE;
     xcb_atom_t utf8String = XCB_ATOM_NONE;

@@ -164,7 +164,9 @@ void KmXcbWindowService::hideWindow(WindowId window)
     if (!window || !x.connected("hideWindow"))
         return;
     const auto w = xcb_window_t(window);
-    if (x.wmRunning()) {
+    // A manager that does not iconify (XWayland's) would leave the window
+    // shown: it is withdrawn instead, which every manager follows.
+    if (x.wmIconifies()) {
         // ICCCM: WM_CHANGE_STATE with IconicState to the root window.
         xcb_client_message_event_t ev;
         std::memset(&ev, 0, sizeof(ev));

@@ -80,8 +80,19 @@ private slots:
         stop(m_xvfb);
     }
 
+    void clientsAreFoundBelowTheFrames_data()
+    {
+        QTest::addColumn<QByteArray>("manager");
+        QTest::newRow("a manager that iconifies") << QByteArray("iconify");
+        QTest::newRow("one that does not (XWayland's)") << QByteArray("withdraw");
+    }
     void clientsAreFoundBelowTheFrames()
     {
+        QFETCH(QByteArray, manager);
+        m_wm.write(manager + '\n');
+        QByteArray line;
+        QVERIFY(waitForLine(m_wm, &line));
+        QCOMPARE(line, QByteArray("ok"));
         KmPlatform::KmWindowService &ws = KmPlatform::windows();
         WindowId w = 0;
         QTRY_VERIFY_WITH_TIMEOUT((w = helperWindow()) != 0, 15000);

@@ -4,8 +4,11 @@
 // _NET_ACTIVE_WINDOW; a client that maps is reparented into a frame window of
 // its own and gets WM_STATE. WM_CHANGE_STATE to Iconic unmaps the frame, the
 // request _NET_ACTIVE_WINDOW maps and raises it and gives the client the
-// focus. Prints "ready" once it manages
-// the screen; exits after 120 s or when the display goes.
+// focus. Standard input takes "iconify" (from now on it lists
+// _NET_WM_STATE_HIDDEN in _NET_SUPPORTED, as managers that iconify do) and
+// "withdraw" (it lists nothing, as XWayland's manager); each answered "ok".
+// Prints "ready" once it manages the screen; exits after 120 s or when the
+// display goes.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -15,12 +18,13 @@
 #include <map>
 
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
 xcb_connection_t *g_conn = nullptr;
 xcb_window_t g_root = XCB_NONE;
-xcb_atom_t g_wmState, g_wmChangeState, g_netActive, g_netCheck, g_netName, g_utf8;
+xcb_atom_t g_wmState, g_wmChangeState, g_netActive, g_netCheck, g_netName, g_utf8, g_netSupported, g_netHidden;
 // client -> frame
 std::map<xcb_window_t, xcb_window_t> g_frames;
 
@@ -117,6 +121,8 @@ int main()
     g_netCheck = atom("_NET_SUPPORTING_WM_CHECK");
     g_netName = atom("_NET_WM_NAME");
     g_utf8 = atom("UTF8_STRING");
+    g_netSupported = atom("_NET_SUPPORTED");
+    g_netHidden = atom("_NET_WM_STATE_HIDDEN");
 
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_generic_error_t *error =
@@ -136,13 +142,31 @@ int main()
     std::fflush(stdout);
 
     const std::time_t end = std::time(nullptr) + 120;
-    pollfd pfd{xcb_get_file_descriptor(g_conn), POLLIN, 0};
+    pollfd pfd[2] = {{xcb_get_file_descriptor(g_conn), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     while (std::time(nullptr) < end) {
         xcb_generic_event_t *ev = xcb_poll_for_event(g_conn);
         if (!ev) {
             if (xcb_connection_has_error(g_conn))
                 return 0;
-            poll(&pfd, 1, 500);
+            pfd[1].revents = 0;
+            poll(pfd, 2, 500);
+            if (pfd[1].revents & POLLIN) {
+                char line[64];
+                if (!std::fgets(line, sizeof line, stdin)) {
+                    pfd[1].fd = -1;
+                    continue;
+                }
+                if (std::strncmp(line, "iconify", 7) == 0) {
+                    const xcb_atom_t supported[2] = {g_netHidden, g_netActive};
+                    xcb_change_property(g_conn, XCB_PROP_MODE_REPLACE, g_root, g_netSupported, XCB_ATOM_ATOM, 32, 2,
+                                        supported);
+                } else if (std::strncmp(line, "withdraw", 8) == 0) {
+                    xcb_delete_property(g_conn, g_root, g_netSupported);
+                }
+                std::free(xcb_get_input_focus_reply(g_conn, xcb_get_input_focus(g_conn), nullptr));
+                std::printf("ok\n");
+                std::fflush(stdout);
+            }
             continue;
         }
         switch (ev->response_type & 0x7f) {
