@@ -2,6 +2,7 @@
 #include "IKmLogConfig.h"
 #include "IKmSentryService.h"
 #include "IKmStringHelper.h"
+#include "KmConventions.h"
 #include "KmFontWarmup.h"
 #include "KmPowerEvents.h"
 #include "KmSharedSegment.h"
@@ -66,13 +67,21 @@ int main(int argc, char *argv[])
     KmPlatform::startFontWarmup();
     RnPreferences::readAhead(RnProductInfo::configFilePath());
 
+    // Window control speaks X11: in a Wayland session the program draws
+    // through XWayland. The programs it starts make their own choice.
+    const QByteArray platform = KmPlatform::qtPlatformForSession(argc, argv);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
 
     const QString logDir = RnProductInfo::logDir();
     if (!logDir.isEmpty())
         IKmLogConfig::InitializeLogConfig(IKmStringHelper::ToUTF8String(logDir), false);
     // From here on Qt's messages go to the log, not to the terminal.
     IKmLogConfig::InstallQtMessageHandler();
+    IKmLogConfig::Printf("Qt platform: %s", qPrintable(QGuiApplication::platformName()));
 
     RnLanguageMgr::instance();
     RnFonts::install();

@@ -137,6 +137,18 @@ bool isWaylandSession()
     return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
+QByteArray qtPlatformForSession(int argc, const char *const *argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return QByteArray();
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return QByteArray();
+    if (!isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QByteArray();
+    return QByteArrayLiteral("xcb");
+}
+
 namespace {
 
 // Each name in /usr/bin and /app/bin, and the scripts, below the system root.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 // Values the lock engine and the programs take from the operating system's
@@ -45,6 +46,12 @@ QStringList browserProgramNames(const QString &listedName);
 // Whether this is a Wayland session (XDG_SESSION_TYPE "wayland", or
 // WAYLAND_DISPLAY set), read at each call.
 bool isWaylandSession();
+
+// The Qt platform the tray program starts on: "xcb" in a Wayland session
+// that has an X display (XWayland), since window control speaks X11; empty,
+// for Qt's own choice, elsewhere and when the user chose one
+// (QT_QPA_PLATFORM, or "-platform" among the arguments).
+QByteArray qtPlatformForSession(int argc, const char *const *argv);
 
 // Desktop tools that the user's system policies turn off, as the system
 // installs them: the executables in /usr/bin (Debian's packages) and
