@@ -11,7 +11,10 @@
 #include "RnSystemTaskMgr.h"
 #include "RnUserDataMgr.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <memory>
@@ -170,6 +173,36 @@ private slots:
         m_reader->setRunningListener({});
         QCOMPARE(seen.type, 0);
         QVERIFY(!running);
+    }
+
+    // The own windows close as their user closes them; what no window
+    // manager manages is left: a menu, and a window that bypasses the
+    // manager, as the tray icon's own window on an X tray; so is a window
+    // kept open.
+    void closeOwnWindowsLeavesMenusTrayAndKeptOpen()
+    {
+        QWidget window;
+        QDialog dialog;
+        QDialog kept;
+        QMenu menu;
+        menu.addAction(QStringLiteral("item"));
+        QWidget bypass(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        for (QWidget *w : {&window, static_cast<QWidget *>(&dialog), static_cast<QWidget *>(&kept), &bypass})
+            w->show();
+        menu.popup(QPoint(10, 10));
+        QTRY_VERIFY(menu.isVisible());
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
+        RnAppMgr::instance().setKeptOpen(&kept, true);
+        RnAppMgr::instance().closeOwnWindows();
+        RnAppMgr::instance().setKeptOpen(&kept, false);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(rejected.count(), 1);
+        QVERIFY(kept.isVisible());
+        QVERIFY(bypass.isVisible());
+        QVERIFY(menu.isVisible());
+        RnAppMgr::instance().closeOwnWindows();
+        QVERIFY(!kept.isVisible());
     }
 
 private:
