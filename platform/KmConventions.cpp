@@ -146,7 +146,8 @@ QByteArray qtPlatformForSession(int argc, const char *const *argv)
             return QByteArray();
     if (!isWaylandSession() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return QByteArray();
-    return QByteArrayLiteral("xcb");
+    // Wayland stays the fall-back when the X display does not answer.
+    return QByteArrayLiteral("xcb;wayland");
 }
 
 namespace {

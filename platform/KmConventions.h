@@ -47,8 +47,9 @@ QStringList browserProgramNames(const QString &listedName);
 // WAYLAND_DISPLAY set), read at each call.
 bool isWaylandSession();
 
-// The Qt platform the tray program starts on: "xcb" in a Wayland session
-// that has an X display (XWayland), since window control speaks X11; empty,
+// The Qt platforms the tray program tries at start: "xcb;wayland" in a
+// Wayland session that has an X display (XWayland), since window control
+// speaks X11, with Wayland where that display does not answer; empty,
 // for Qt's own choice, elsewhere and when the user chose one
 // (QT_QPA_PLATFORM, or "-platform" among the arguments).
 QByteArray qtPlatformForSession(int argc, const char *const *argv);

@@ -127,17 +127,22 @@ private slots:
     void trayProgramDrawsThroughXWayland_data()
     {
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("xAnswers");
         QTest::addColumn<QByteArray>("platform");
-        QTest::newRow("no choice: XWayland") << QString() << QByteArray("xcb");
-        QTest::newRow("the user's choice") << QStringLiteral("wayland") << QByteArray("wayland");
+        QTest::newRow("no choice: XWayland") << QString() << true << QByteArray("xcb");
+        QTest::newRow("the user's choice") << QStringLiteral("wayland") << true << QByteArray("wayland");
+        QTest::newRow("X display gone: Wayland") << QString() << false << QByteArray("wayland");
     }
     void trayProgramDrawsThroughXWayland()
     {
         QFETCH(QString, chosen);
+        QFETCH(bool, xAnswers);
         QFETCH(QByteArray, platform);
         QProcessEnvironment env = sessionEnvironment();
         if (!chosen.isEmpty())
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), chosen);
+        if (!xAnswers)
+            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(KmTest::binaryPath(QStringLiteral("Varnel Corvanta")), {});
