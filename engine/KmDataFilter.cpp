@@ -142,7 +142,7 @@ void KmDataFilter::Execute()
         // Sleep until a pass is asked for that has not run yet. The event
         // stays set when it was set before the wait, so no request is lost.
         if (m_requested.load() == done) {
-            m_event->Wait(-1);
+            m_event->Wait(KmInfiniteTimeOut);
             continue;
         }
         std::shared_ptr<const Snapshot> pass;

@@ -28,6 +28,9 @@ private:
     bool m_running = false;
 };
 
+// A wait on an IKmEvent without a time limit.
+constexpr int KmInfiniteTimeOut = -1;
+
 // An auto-reset event: Set wakes one waiter (or the next one to wait).
 class IKmEvent
 {
@@ -35,9 +38,9 @@ public:
     static std::shared_ptr<IKmEvent> MallocEvent();
 
     void Set();
-    // Waits until set; timeoutMs < 0 waits without end. True when it was set
-    // (and is reset again), false on time-out.
-    bool Wait(int timeoutMs = -1);
+    // Waits until set; timeoutMs < 0 (KmInfiniteTimeOut) waits without end.
+    // True when it was set (and is reset again), false on time-out.
+    bool Wait(int timeoutMs = KmInfiniteTimeOut);
 
 private:
     IKmEvent() = default;
