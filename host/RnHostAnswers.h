@@ -16,7 +16,7 @@ class KmScheduleGroup;
 // does not run (RnProductInfo::isAppRunning).
 QJsonObject allInfoJson(RnPreferences *preferences);
 // The same answer as jsonToBytes(allInfoJson(preferences)), written straight
-// into the bytes.
+// into the bytes (allInfoAnswerBytes, shared with the tray program's checks).
 QByteArray allInfoBytes(RnPreferences *preferences);
 QJsonArray monitorItemsJson(const KmMonitorItemsMgr *items);
 QJsonArray scheduleGroupJson(const KmScheduleGroup *group);

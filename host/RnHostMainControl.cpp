@@ -1,7 +1,9 @@
 #include "RnHostMainControl.h"
 
+#include "RnAllInfoWriter.h"
 #include "RnBaseFunction.h"
 #include "RnHostAnswers.h"
+#include "RnHostClock.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 #include "RnSharedMessage.h"
@@ -82,6 +84,7 @@ RnHostMainControl *RnHostMainControl::instance()
 
 RnHostMainControl::RnHostMainControl(QObject *parent)
     : QObject(parent),
+      m_clock(hostClock()),
       m_mailbox(QString::fromLatin1(kHostMailboxKey), kHostMailboxSize),
       m_channel(STDIN_FILENO, STDOUT_FILENO)
 {
@@ -99,6 +102,8 @@ RnHostMainControl::RnHostMainControl(QObject *parent)
     connect(&RnProductInfo::instance(), SIGNAL(appRuningChange()), this, SLOT(appRuningChange()));
 
     m_mailbox.setRunningListener([](bool running) { RnProductInfo::instance().setAppRunning(running); });
+    m_mailbox.setMissedListener([this](int type) { missedMessages(type); });
+    m_mailbox.setClock(&m_clock);
     const auto listener = [this](const RnSharedMessage &msg) { shareMessageRecv(msg); };
     // One read now, so the first answer already knows whether the main
     // program runs; the poller then delivers only newer messages.
@@ -179,14 +184,14 @@ void RnHostMainControl::hostRun()
             post([this]() { m_debugWindow.showWindow(); });
         else
             post([this, text]() { messageHandle(text); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_clock.sleepFor("pause", std::chrono::milliseconds(100));
     }
 
     postInfo(QStringLiteral("will close..."));
     if (receivedAny)
         clearBrowserMarks();
     for (int i = 0; i < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        m_clock.sleepFor("close", std::chrono::seconds(1));
         postInfo(QString::number(3 - i));
     }
     post([this]() { finish(); });
@@ -282,13 +287,21 @@ void RnHostMainControl::resetPreferences()
 
 void RnHostMainControl::sendAllInfoLocked()
 {
-    const QByteArray answer = allInfoBytes(preferences());
-    // What the browsers take in one message from a host.
-    constexpr qsizetype kBrowserMessageLimit = 1024 * 1024;
-    if (answer.size() > kBrowserMessageLimit)
-        postInfo(QStringLiteral("AllInfo answer of %1 bytes is over the browsers' 1 MB message limit")
-                     .arg(answer.size()));
-    sendMessageForByte(answer);
+    sendMessageForByte(allInfoBytes(preferences()), "AllInfo answer");
+}
+
+void RnHostMainControl::missedMessages(int type)
+{
+    if (!m_infoRequested.load())
+        return;
+    postInfo(QStringLiteral("mailbox messages missed: AllInfo"));
+    // A rules change answers with the full answer anyway.
+    if (type == RnMessageDataChange)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+    dropPreferencesIfFileChanged();
+    preferences();
+    sendAllInfoLocked();
 }
 
 void RnHostMainControl::getInfoMsgHandle()
@@ -312,8 +325,16 @@ void RnHostMainControl::sendMessage(QString message)
     sendMessageForByte(jsonToBytes(QJsonArray{message}));
 }
 
-void RnHostMainControl::sendMessageForByte(const QByteArray &text)
+void RnHostMainControl::sendMessageForByte(const QByteArray &text, const char *what)
 {
+    // A browser ends the connection on a larger message; the host keeps it,
+    // so later changes still arrive.
+    if (text.size() > RnBrowserMessageLimit) {
+        postInfo(QStringLiteral("%1 of %2 bytes is over the browsers' 1 MB message limit; not sent")
+                     .arg(QString::fromLatin1(what))
+                     .arg(text.size()));
+        return;
+    }
     if (!m_channel.writeFrame(text))
         return;
     // The run log keeps at most 1024 bytes of a line; decode no more.
@@ -328,7 +349,7 @@ void RnHostMainControl::shareMessageRecv(const RnSharedMessage &msg)
     QString label;
     QByteArray bytes;
     switch (msg.messageType()) {
-    case 1: {
+    case RnMessageDataChange: {
         label = QStringLiteral("RnMessageDataChange");
         post([this, label]() { m_debugWindow.showText(QStringLiteral("Corvanta :") + label); });
         std::lock_guard<std::recursive_mutex> lock(m_stateLock);
@@ -337,23 +358,23 @@ void RnHostMainControl::shareMessageRecv(const RnSharedMessage &msg)
         sendAllInfoLocked();
         return;
     }
-    case 2:
+    case RnMessageEnableWebBlock:
         label = QStringLiteral("RnMessageEnableWebBlock");
         bytes = jsonToBytes(enableChangeJson(true));
         break;
-    case 3:
+    case RnMessageDisableWebBlock:
         label = QStringLiteral("RnMessageDisableWebBlock");
         bytes = jsonToBytes(enableChangeJson(false));
         break;
-    case 4:
+    case RnMessageOpenBlockAll:
         label = QStringLiteral("RnMessageOpenBlockAll");
         bytes = jsonToBytes(blockAllChangeJson(true));
         break;
-    case 5:
+    case RnMessageCloseBlockAll:
         label = QStringLiteral("RnMessageCloseBlockAll");
         bytes = jsonToBytes(blockAllChangeJson(false));
         break;
-    case 6:
+    case RnMessageRedirUrlChange:
         label = QStringLiteral("RnMessageRedirUrlChange:") + msg.payloadText();
         bytes = jsonToBytes(redirectChangeJson(msg.payloadText()));
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RnClock.h"
 #include "RnMessageShowCtr.h"
 #include "RnNativeChannel.h"
 #include "RnShareMessageMgr.h"
@@ -59,11 +60,15 @@ private:
 
     void hostRun();
     QByteArray readNativeMessage();
-    void sendMessageForByte(const QByteArray &text);
+    // Nothing larger than the browsers take is written; what names the
+    // message in that log line.
+    void sendMessageForByte(const QByteArray &text, const char *what = "message");
     void setBrowserConnected(bool value);
     void clearBrowserMarks();
     void identifyBrowser(int type);
     void sendAllInfoLocked();
+    // The mailbox had messages this host never saw before one of this type.
+    void missedMessages(int type);
     // Drops the cached preferences unless the settings file is provably the
     // one they were read from.
     void dropPreferencesIfFileChanged();
@@ -76,6 +81,7 @@ private:
     RnMessageShowCtr m_debugWindow;
     RnPreferences *m_preferences = nullptr;
     KmFileStamp m_preferencesStamp; // of the file m_preferences was read from
+    RnClock &m_clock;               // before the mailbox, which waits by it
     RnShareMessageMgr m_mailbox;
     std::atomic<int> m_browserType{RnHostBrowserChrome};
     std::atomic<bool> m_infoRequested{false};

@@ -18,6 +18,13 @@ namespace {
 std::atomic<quint32> g_writeCounter{0};
 std::atomic<bool> g_writeSeeded{false};
 std::atomic<quint32> g_lastSequence{0};
+std::atomic<bool> g_looked{false}; // g_lastSequence holds a sequence read
+
+// The sequence a writer gives the message after last (it skips 0).
+quint32 nextSequence(quint32 last)
+{
+    return last + 1 == 0 ? 1 : last + 1;
+}
 
 } // namespace
 
@@ -112,7 +119,11 @@ bool RnShareMessageMgr::pollOnce(Read &read)
     m_lockFailing = false;
     const auto *base = static_cast<const uchar *>(m_memory.constData());
     const quint32 sequence = qFromLittleEndian<quint32>(base);
-    if (sequence != g_lastSequence.load()) {
+    const quint32 last = g_lastSequence.load();
+    if (sequence != last) {
+        // The final message (0) follows any sequence; the next run of the
+        // writer continues after it.
+        read.missed = g_looked.load() && sequence != 0 && sequence != nextSequence(last);
         g_lastSequence = sequence;
         read.fresh = true;
         read.running = base[5] != 0;
@@ -125,6 +136,7 @@ bool RnShareMessageMgr::pollOnce(Read &read)
             read.payload = QByteArray(reinterpret_cast<const char *>(base + HeaderSize), length);
         }
     }
+    g_looked = true;
     unlockSegment();
     if (read.damaged)
         IKmLogConfig::Printf("mailbox: message %u has a bad length; dropped", sequence);
@@ -137,12 +149,16 @@ void RnShareMessageMgr::readMessage(const Listener &callback)
     if (!pollOnce(read))
         return;
     RunningListener runningListener;
+    MissedListener missedListener;
     {
         QMutexLocker locker(&m_loopMutex);
         runningListener = m_runningListener;
+        missedListener = m_missedListener;
     }
     if (read.fresh && runningListener)
         runningListener(read.running);
+    if (read.missed && missedListener)
+        missedListener(read.type);
     RnSharedMessage message(read.type, read.payload);
     if (callback)
         callback(message);
@@ -153,23 +169,28 @@ void RnShareMessageMgr::pollMessages()
     for (;;) {
         Listener listener;
         RunningListener runningListener;
+        MissedListener missedListener;
+        RnClock *clock = nullptr;
         {
             QMutexLocker locker(&m_loopMutex);
             listener = m_listener;
             runningListener = m_runningListener;
+            missedListener = m_missedListener;
+            clock = m_clock;
         }
         Read read;
         if (pollOnce(read)) {
             if (read.fresh && runningListener)
                 runningListener(read.running);
+            if (read.missed && missedListener)
+                missedListener(read.type);
             if (read.type != 0 && listener) {
                 RnSharedMessage message(read.type, read.payload);
                 listener(message);
             }
         }
+        clock->sleepFor("poll", std::chrono::seconds(1), &m_stopping);
         QMutexLocker locker(&m_loopMutex);
-        if (!m_stop)
-            m_loopWake.wait(&m_loopMutex, 1000);
         if (m_stop) {
             m_loopRunning = false;
             m_loopWake.wakeAll();
@@ -192,6 +213,8 @@ void RnShareMessageMgr::stopReadListen()
 {
     QMutexLocker locker(&m_loopMutex);
     m_stop = true;
+    m_stopping = true;
+    m_clock->wake();
     m_loopWake.wakeAll();
     while (m_loopRunning)
         m_loopWake.wait(&m_loopMutex);
@@ -203,9 +226,23 @@ void RnShareMessageMgr::setRunningListener(RunningListener listener)
     m_runningListener = std::move(listener);
 }
 
+void RnShareMessageMgr::setMissedListener(MissedListener listener)
+{
+    QMutexLocker locker(&m_loopMutex);
+    m_missedListener = std::move(listener);
+}
+
+void RnShareMessageMgr::setClock(RnClock *clock)
+{
+    QMutexLocker locker(&m_loopMutex);
+    if (!m_loopRunning)
+        m_clock = clock ? clock : &RnClock::realTime();
+}
+
 void RnShareMessageMgr::resetSequenceForTests()
 {
     g_writeCounter = 0;
     g_writeSeeded = false;
     g_lastSequence = 0;
+    g_looked = false;
 }

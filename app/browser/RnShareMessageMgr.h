@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KmSharedSegment.h"
+#include "RnClock.h"
 
 #include <QMutex>
 #include <QObject>
@@ -22,6 +23,7 @@ class RnShareMessageMgr : public QObject
 public:
     using Listener = std::function<void(const RnSharedMessage &)>;
     using RunningListener = std::function<void(bool running)>;
+    using MissedListener = std::function<void(int type)>;
 
     static constexpr int HeaderSize = 16;
     static constexpr int LockTimeoutMs = 250;
@@ -33,9 +35,14 @@ public:
     // (no segment, payload too large, lock not taken).
     bool writeMessage(const RnSharedMessage &message, bool final);
 
-    // Stores the listener and starts polling once a second on the global
-    // thread pool. Type 0 never reaches the listener.
+    // Stores the listener and starts polling once a second (of the clock
+    // given by setClock) on the global thread pool. Type 0 never reaches the
+    // listener.
     void startReadListen(Listener listener);
+
+    // The clock the poller waits by; real time unless set before
+    // startReadListen. Not owned; it must outlive the polling.
+    void setClock(RnClock *clock);
 
     // Ends the polling and waits until the poller has left; no listener is
     // called after it returns. The destructor does the same.
@@ -43,6 +50,12 @@ public:
 
     // Called on the polling thread with the running byte of every new sequence.
     void setRunningListener(RunningListener listener);
+
+    // Called on the polling thread, before the message is handed on, when the
+    // sequence moved by more than one since this process last looked: at
+    // least one message was written that this reader never saw. type is the
+    // type of the message read now (0 included).
+    void setMissedListener(MissedListener listener);
 
     // One poll on the calling thread; the callback also receives type 0.
     void readMessage(const Listener &callback);
@@ -58,6 +71,7 @@ private:
         bool fresh = false;
         bool running = false;
         bool damaged = false;
+        bool missed = false;
         int type = 0;
         QByteArray payload;
     };
@@ -72,8 +86,11 @@ private:
     std::atomic<bool> m_lockFailing{false};
     Listener m_listener;
     RunningListener m_runningListener;
+    MissedListener m_missedListener;
+    RnClock *m_clock = &RnClock::realTime();
     QMutex m_loopMutex;
     QWaitCondition m_loopWake;
     bool m_stop = false;
+    std::atomic<bool> m_stopping{false}; // m_stop, for the clock's wait
     bool m_loopRunning = false;
 };

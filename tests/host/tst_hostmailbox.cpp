@@ -1,22 +1,22 @@
 #include "HostPipe.h"
+#include "HostTestData.h"
 #include "KmTestEnv.h"
+
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "RnPreferences.h"
+#include "RnProductInfo.h"
 
 #include "RnShareMessageMgr.h"
 #include "RnSharedMessage.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
-#include <QThread>
 
 #include <memory>
-
-// Split over two executables that run side by side: 0 the start and burst
-// cases, 1 the forwarding table.
-#ifndef KM_MAILBOX_PART
-#define KM_MAILBOX_PART -1
-#endif
-#define KM_MAILBOX_ONLY_IN(part)                                   \
-    if (KM_MAILBOX_PART != -1 && KM_MAILBOX_PART != (part))        \
-        QSKIP("runs in another part")
 
 namespace {
 
@@ -28,10 +28,20 @@ QJsonObject object(const QByteArray &json)
     return QJsonDocument::fromJson(json).object();
 }
 
-// Long enough for the host's once-a-second poll to see a message.
-void letHostPoll()
+QStringList urls(const QJsonObject &answer)
 {
-    QThread::msleep(2500);
+    QStringList out;
+    for (const QJsonValue &entry : answer.value("wList").toArray())
+        out << entry.toObject().value("url").toString();
+    return out;
+}
+
+// One message written by a run of its own of the mailbox peer.
+bool peerWrites(int type)
+{
+    QProcess peer;
+    peer.start(KmTest::binaryPath(QStringLiteral("km_mailbox_peer")), {QStringLiteral("write"), QString::number(type)});
+    return peer.waitForFinished(10000) && peer.readAllStandardOutput().trimmed() == "written";
 }
 
 } // namespace
@@ -57,6 +67,8 @@ private slots:
     void forwarding_data();
     void forwarding();
     void burstGivesWholeFrames();
+    void changesWithinOnePoll_data();
+    void changesWithinOnePoll();
 };
 
 void TestHostMailbox::initTestCase()
@@ -75,7 +87,6 @@ void TestHostMailbox::cleanupTestCase()
 
 void TestHostMailbox::firstAnswerKnowsTheMainProgram()
 {
-    KM_MAILBOX_ONLY_IN(0);
     write(RnMessageStatus);
     HostPipe host;
     QVERIFY(host.start({kOrigin}));
@@ -91,13 +102,12 @@ void TestHostMailbox::firstAnswerKnowsTheMainProgram()
 
 void TestHostMailbox::nothingBeforeTheFirstRequest()
 {
-    KM_MAILBOX_ONLY_IN(0);
     write(RnMessageStatus);
     HostPipe host;
     QVERIFY(host.start({kOrigin}));
     host.send("\"#@Chrome\"");
     write(RnMessageOpenBlockAll);
-    letHostPoll();
+    QVERIFY(host.pollMailbox());
     host.send(kGetAllInfo);
     QVERIFY(host.waitForFrames(1));
     host.closeInput();
@@ -131,7 +141,6 @@ void TestHostMailbox::forwarding_data()
 
 void TestHostMailbox::forwarding()
 {
-    KM_MAILBOX_ONLY_IN(1);
     QFETCH(int, type);
     QFETCH(QByteArray, payload);
     QFETCH(bool, final);
@@ -145,11 +154,14 @@ void TestHostMailbox::forwarding()
         QVERIFY(m_host->waitForFrames(1));
     }
     const int before = m_host->frames().size();
+    if (QByteArray(QTest::currentDataTag()) == "main program back")
+        RnShareMessageMgr::resetSequenceForTests(); // a new run of the main program
     write(type, payload, final);
+    QVERIFY(m_host->pollMailbox());
     if (expected.isEmpty()) {
         // Nothing may come for it: the next message's frame is the next one.
-        letHostPoll();
         write(RnMessageEnableWebBlock);
+        QVERIFY(m_host->pollMailbox());
         QVERIFY(m_host->waitForFrames(before + 1));
         QCOMPARE(object(m_host->frames().at(before)).value("type").toString(), QStringLiteral("EnableChange"));
     } else {
@@ -164,7 +176,6 @@ void TestHostMailbox::forwarding()
 
 void TestHostMailbox::burstGivesWholeFrames()
 {
-    KM_MAILBOX_ONLY_IN(0);
     write(RnMessageStatus);
     HostPipe host;
     QVERIFY(host.start({kOrigin}));
@@ -172,7 +183,8 @@ void TestHostMailbox::burstGivesWholeFrames()
     for (int i = 0; i < requests; ++i) {
         host.send(kGetAllInfo);
         write(i % 2 ? RnMessageDataChange : RnMessageDisableWebBlock);
-        QThread::msleep(150);
+        // The poller answers while the requests are answered.
+        QVERIFY(host.step("poll"));
     }
     host.send("\"@#quit\"");
     QVERIFY(host.waitForEnd());
@@ -187,6 +199,65 @@ void TestHostMailbox::burstGivesWholeFrames()
         answers += type == "AllInfo";
     }
     QVERIFY(answers >= requests);
+}
+
+void TestHostMailbox::changesWithinOnePoll_data()
+{
+    QTest::addColumn<QList<int>>("written"); // in this order, between two looks of the host
+    QTest::addColumn<bool>("byPeer");        // each by a run of its own of another program
+    QTest::addColumn<QStringList>("sent");
+
+    QTest::newRow("one change") << QList<int>{4} << false << QStringList{"BlockAllChange"};
+    QTest::newRow("rules, then block-all") << QList<int>{1, 4} << false << QStringList{"AllInfo", "BlockAllChange"};
+    QTest::newRow("rules, then web blocking off")
+        << QList<int>{1, 3} << false << QStringList{"AllInfo", "EnableChange"};
+    QTest::newRow("rules, then block page") << QList<int>{1, 1, 6} << false << QStringList{"AllInfo", "RedirectChange"};
+    QTest::newRow("block-all, then rules") << QList<int>{4, 1} << false << QStringList{"AllInfo"};
+    QTest::newRow("rules, then a status") << QList<int>{1, 0} << false << QStringList{"AllInfo"};
+    QTest::newRow("two runs of the writer") << QList<int>{1, 5} << true << QStringList{"AllInfo", "BlockAllChange"};
+}
+
+void TestHostMailbox::changesWithinOnePoll()
+{
+    QFETCH(QList<int>, written);
+    QFETCH(bool, byPeer);
+    QFETCH(QStringList, sent);
+
+    RnPreferences preferences(false);
+    HostTestData::fill(preferences);
+    QVERIFY(preferences.savePreferencesToFile(RnProductInfo::configFilePath()));
+    write(RnMessageStatus);
+    HostPipe host;
+    QVERIFY(host.start({kOrigin}));
+    host.send(kGetAllInfo);
+    QVERIFY(host.waitForFrames(1));
+    QCOMPARE(urls(object(host.frames().first())), QStringList({"facebook.com", "news.example"}));
+    // The poller has looked once and waits.
+    QVERIFY(host.waitForWait("poll"));
+
+    const QString added = QStringLiteral("added.example");
+    preferences.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()->addItem(
+        new KmMonitorItem(QUrl(added), nullptr));
+    QVERIFY(preferences.savePreferencesToFile(RnProductInfo::configFilePath()));
+    for (int type : written) {
+        if (byPeer)
+            QVERIFY(peerWrites(type));
+        else
+            write(type, type == RnMessageRedirUrlChange ? QByteArray("https://blocked.example/new") : QByteArray());
+    }
+    QVERIFY(host.pollMailbox());
+    QVERIFY(host.waitForFrames(1 + int(sent.size())));
+    host.closeInput();
+    QVERIFY(host.waitForEnd());
+
+    const QList<QByteArray> frames = host.frames();
+    QStringList got;
+    for (qsizetype i = 1; i < frames.size(); ++i)
+        got << object(frames.at(i)).value("type").toString();
+    QCOMPARE(got, sent);
+    // The full answer holds the change that no message of its own brought.
+    if (sent.first() == QLatin1String("AllInfo"))
+        QVERIFY(urls(object(frames.at(1))).contains(added));
 }
 
 KM_TEST_MAIN_CORE(TestHostMailbox)

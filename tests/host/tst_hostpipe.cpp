@@ -11,28 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-// The rows run split over several executables, so that they take less time
-// side by side; each executable runs every KM_PIPE_PARTS-th row.
-#ifndef KM_PIPE_PART
-#define KM_PIPE_PART 0
-#define KM_PIPE_PARTS 1
-#endif
-
 namespace {
-
-int g_row = 0;
-bool takeRow()
-{
-    return g_row++ % KM_PIPE_PARTS == KM_PIPE_PART;
-}
-#define KM_PIPE_ROW(name) \
-    if (takeRow())        \
-    QTest::newRow(name)
-
-bool takeFunction(int index)
-{
-    return index % KM_PIPE_PARTS == KM_PIPE_PART;
-}
 
 const QByteArray kGetAllInfo = "\"#@getAllInfo\"";
 const QString kChromeOrigin = QStringLiteral("chrome-extension://abcdefghijklmnopabcdefghijklmnop/");
@@ -113,86 +92,89 @@ void TestHostPipe::protocol_data()
     QTest::addColumn<QString>("marksAtEnd");
     QTest::addColumn<QString>("runLog");
     QTest::addColumn<QStringList>("logLines");
+    // The marks while running are read while the host pauses after this
+    // message (1 the first); 0: not read.
+    QTest::addColumn<int>("heldAt");
 
     const QString untouched = QStringLiteral("cmct=- edct=- opct=- brct=- ffct=-");
     const QString firefoxManifest = KmTest::binaryPath(QStringLiteral("RnChromeHost_Firefox.json"));
 
-    KM_PIPE_ROW("input closed at once")
+    QTest::newRow("input closed at once")
         << QStringList() << QByteArray() << true << QStringList() << QString() << untouched << "test"
-        << QStringList{"info: start listeing", "info: plug close", "info: will close...", "info: 3", "info: -1"};
+        << QStringList{"info: start listeing", "info: plug close", "info: will close...", "info: 3", "info: -1"} << 0;
 
-    KM_PIPE_ROW("count 0 ends the input")
+    QTest::newRow("count 0 ends the input")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(0) + HostPipe::frame(kGetAllInfo)
         << false << QStringList{"AllInfo"} << "cmct=1" << "cmct=0 brct=-" << "chrome"
-        << QStringList{"info: browser Chrome", "info: plug close", "info: -1"};
+        << QStringList{"info: browser Chrome", "info: plug close", "info: -1"} << 1;
 
-    KM_PIPE_ROW("quit, countdown, mark cleared")
+    QTest::newRow("quit, countdown, mark cleared")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"@#quit\"") + HostPipe::frame(kGetAllInfo)
         << false << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome"
-        << QStringList{"Message: \"@#quit\"", "info: plug command exit", "info: will close...", "info: -1"};
+        << QStringList{"Message: \"@#quit\"", "info: plug command exit", "info: will close...", "info: -1"} << 1;
 
-    KM_PIPE_ROW("Brave after the first request")
+    QTest::newRow("Brave after the first request")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"")
         << true << QStringList{"AllInfo"} << "cmct=1 brct=1" << "cmct=0 brct=0 edct=-" << "chrome"
-        << QStringList{"info: browser Chrome", "info: browser Brave"};
+        << QStringList{"info: browser Chrome", "info: browser Brave"} << 2;
 
-    KM_PIPE_ROW("Chrome request ignored while Brave")
+    QTest::newRow("Chrome request ignored while Brave")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Brave\"") + HostPipe::frame("\"#@Chrome\"")
         << true << QStringList() << "brct=1" << "brct=0 cmct=-" << "brave"
-        << QStringList{"info: browser Brave", "Message: \"#@Chrome\""};
+        << QStringList{"info: browser Brave", "Message: \"#@Chrome\""} << 2;
 
-    KM_PIPE_ROW("Chrome request identifies")
+    QTest::newRow("Chrome request identifies")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(kGetAllInfo)
         << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0 brct=-" << "chrome"
-        << QStringList{"info: browser Chrome"};
+        << QStringList{"info: browser Chrome"} << 2;
 
-    KM_PIPE_ROW("Firefox manifest path")
+    QTest::newRow("Firefox manifest path")
         << QStringList{firefoxManifest, "corvanta@addon"} << HostPipe::frame("\"hello\"") + HostPipe::frame(kGetAllInfo)
         << true << QStringList{"AllInfo"} << "ffct=1 cmct=-" << "ffct=0 cmct=-" << "firefox"
-        << QStringList{"info: browser FireFox", "Message: \"hello\""};
+        << QStringList{"info: browser FireFox", "Message: \"hello\""} << 2;
 
     const QString linkDir = KmTest::rootDir() + QStringLiteral("/links");
     QDir().mkpath(linkDir);
     const QString link = linkDir + QStringLiteral("/com.varnel.corvantahost.json");
     QFile::link(firefoxManifest, link);
-    KM_PIPE_ROW("Firefox through a link named after the host")
+    QTest::newRow("Firefox through a link named after the host")
         << QStringList{link, "corvanta@addon"} << HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
-        << "ffct=1 cmct=-" << "ffct=0" << "firefox" << QStringList{"info: browser FireFox"};
+        << "ffct=1 cmct=-" << "ffct=0" << "firefox" << QStringList{"info: browser FireFox"} << 1;
 
-    KM_PIPE_ROW("Brave ignored by a host Firefox started")
+    QTest::newRow("Brave ignored by a host Firefox started")
         << QStringList{firefoxManifest, "corvanta@addon"} << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"")
         << true << QStringList{"AllInfo"} << "ffct=1 brct=- cmct=-" << "ffct=0 brct=-" << "firefox"
-        << QStringList{"info: browser FireFox"};
+        << QStringList{"info: browser FireFox"} << 2;
 
-    KM_PIPE_ROW("oversized frame skipped")
+    QTest::newRow("oversized frame skipped")
         << QStringList{kChromeOrigin}
         << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame(QByteArray((1 << 20) + 1, 'x')) + HostPipe::frame(kGetAllInfo)
         << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome"
-        << QStringList{"info: message of 1048577 bytes skipped"};
+        << QStringList{"info: message of 1048577 bytes skipped"} << 2;
 
-    KM_PIPE_ROW("unknown message only logged")
+    QTest::newRow("unknown message only logged")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"what\"") << true << QStringList() << QString()
-        << untouched << "" << QStringList();
+        << untouched << "" << QStringList() << 0;
 
     // The window's warnings of the offscreen platform stay off the stream.
-    KM_PIPE_ROW("debug window shown, output stays frames")
+    QTest::newRow("debug window shown, output stays frames")
         << QStringList{kChromeOrigin} << HostPipe::frame("\"#@Chrome\"") + HostPipe::frame("\"@#show\"") + HostPipe::frame(kGetAllInfo)
-        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"Message: \"@#show\""};
+        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"Message: \"@#show\""} << 3;
 
-    KM_PIPE_ROW("input ends inside a message")
+    QTest::newRow("input ends inside a message")
         << QStringList{kChromeOrigin} << HostPipe::frame(kGetAllInfo) + HostPipe::frameOfCount(40) + "\"#@"
-        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"info: plug close"};
+        << true << QStringList{"AllInfo"} << "cmct=1" << "cmct=0" << "chrome" << QStringList{"info: plug close"} << 1;
 
     const QString edgeId = RnProductInfo::edgeExtensionId();
     if (!edgeId.isEmpty()) {
-        KM_PIPE_ROW("Edge marks on the first message")
+        QTest::newRow("Edge marks on the first message")
             << QStringList{QStringLiteral("chrome-extension://%1/").arg(edgeId)}
             << HostPipe::frame("\"x\"") + HostPipe::frame(kGetAllInfo) << true << QStringList{"AllInfo"}
-            << "edct=1 cmct=-" << "edct=0 cmct=-" << "edge" << QStringList{"info: browser Edge"};
-        KM_PIPE_ROW("Brave ignored by a host Edge started")
+            << "edct=1 cmct=-" << "edct=0 cmct=-" << "edge" << QStringList{"info: browser Edge"} << 2;
+        QTest::newRow("Brave ignored by a host Edge started")
             << QStringList{QStringLiteral("chrome-extension://%1/").arg(edgeId)}
             << HostPipe::frame(kGetAllInfo) + HostPipe::frame("\"#@Brave\"") << true << QStringList{"AllInfo"}
-            << "edct=1 brct=-" << "edct=0 brct=-" << "edge" << QStringList{"info: browser Edge"};
+            << "edct=1 brct=-" << "edct=0 brct=-" << "edge" << QStringList{"info: browser Edge"} << 2;
     }
 }
 
@@ -206,19 +188,27 @@ void TestHostPipe::protocol()
     QFETCH(QString, marksAtEnd);
     QFETCH(QString, runLog);
     QFETCH(QStringList, logLines);
+    QFETCH(int, heldAt);
 
     clearMarks();
     QString dataDir;
     HostPipe host;
-    QVERIFY(host.start(arguments, runEnvironment(&dataDir)));
+    QVERIFY(host.start(arguments, runEnvironment(&dataDir), heldAt > 0));
     host.write(input);
     if (closeInput)
         host.closeInput();
 
+    for (int message = 1; message < heldAt; ++message)
+        QVERIFY(host.step("pause"));
+    if (heldAt > 0)
+        QVERIFY(host.waitForWait("pause"));
     QVERIFY2(host.waitForFrames(types.size()), host.standardError().constData());
     QString actual;
-    if (!marksWhileRunning.isEmpty())
+    if (heldAt > 0) {
+        // The host stays in this pause until told: the marks cannot move on.
         QTRY_VERIFY2_WITH_TIMEOUT(marksMatch(marksWhileRunning, &actual), qPrintable(actual), 10000);
+        host.run("pause");
+    }
     host.closeInput();
     QVERIFY(host.waitForEnd());
     QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
@@ -245,8 +235,6 @@ void TestHostPipe::protocol()
 
 void TestHostPipe::startStampAppends()
 {
-    if (!takeFunction(1))
-        QSKIP("runs in another part");
     QString dataDir;
     const QProcessEnvironment env = runEnvironment(&dataDir);
     for (int i = 0; i < 2; ++i) {
@@ -268,30 +256,24 @@ void TestHostPipe::startStampAppends()
 
 void TestHostPipe::closedOutputDoesNotEndTheHost()
 {
-    if (!takeFunction(2))
-        QSKIP("runs in another part");
     QString dataDir;
-    QProcess host;
-    host.setProcessEnvironment(runEnvironment(&dataDir));
+    HostPipe host;
     // The host's output goes to a reader that has already gone.
-    host.start(QStringLiteral("/bin/bash"),
-               {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" | true; exit \"${PIPESTATUS[0]}\""),
-                KmTest::binaryPath(QStringLiteral("RnChromeHostApp")), kChromeOrigin});
-    QVERIFY(host.waitForStarted());
+    QVERIFY(host.start({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" | true; exit \"${PIPESTATUS[0]}\""),
+                        KmTest::binaryPath(QStringLiteral("RnChromeHostApp")), kChromeOrigin},
+                       runEnvironment(&dataDir), false, QStringLiteral("/bin/bash")));
     for (int i = 0; i < 3; ++i)
-        host.write(HostPipe::frame(kGetAllInfo));
-    host.write(HostPipe::frame("\"#@Brave\""));
+        host.send(kGetAllInfo);
+    host.send("\"#@Brave\"");
     // The requests after the failed write are still handled.
     QTRY_VERIFY_WITH_TIMEOUT(RnUserDataMgr::instance().boolValue(QStringLiteral("brct")), 10000);
-    host.closeWriteChannel();
-    QVERIFY(host.waitForFinished(20000));
-    QCOMPARE(host.exitCode(), 0);
+    host.closeInput();
+    QVERIFY(host.waitForEnd());
+    QCOMPARE(host.process().exitCode(), 0);
 }
 
 void TestHostPipe::damagedSettingsGiveTheDefaults()
 {
-    if (!takeFunction(0))
-        QSKIP("runs in another part");
     QString dataDir;
     const QProcessEnvironment env = runEnvironment(&dataDir);
     // Plans sharing their bytes: read as it stands, 20^4 objects.

@@ -63,6 +63,7 @@ private slots:
         field->setText("https://www.added-by-page.example");
         QVERIFY(add->isEnabled());
         QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY(host.pollMailbox());
         QVERIFY(host.waitForFrames(2));
         QJsonObject answer = QJsonDocument::fromJson(host.frames().at(1)).object();
         QCOMPARE(answer.value("type").toString(), QStringLiteral("AllInfo"));
@@ -73,6 +74,7 @@ private slots:
         list->item(0)->setSelected(true);
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QCoreApplication::sendEvent(&page, &del);
+        QVERIFY(host.pollMailbox());
         QVERIFY(host.waitForFrames(3));
         answer = QJsonDocument::fromJson(host.frames().at(2)).object();
         QCOMPARE(urls(answer), QStringList({"facebook.com", "news.example"}));
@@ -82,7 +84,7 @@ private slots:
         RnDialogSeam::setHandler([](const RnDialogSeam::Request &) { return RnDialogSeam::Answer{QMessageBox::Ok, {}}; });
         QTest::mouseClick(add, Qt::LeftButton);
         RnDialogSeam::setHandler({});
-        QThread::msleep(2500); // longer than the host's poll
+        QVERIFY(host.pollMailbox());
         host.closeInput();
         QVERIFY(host.waitForEnd());
         QCOMPARE(host.frames().size(), 3);

@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(category->data().toInt(), index);
         category->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!page.importRunning(), 20000);
+        QVERIFY(host.pollMailbox());
         QVERIFY(host.waitForFrames(2));
         QJsonObject answer = QJsonDocument::fromJson(host.frames().at(1)).object();
         QCOMPARE(answer.value("type").toString(), QStringLiteral("AllInfo"));
@@ -71,6 +72,7 @@ private slots:
 
         // Block all: the host answers the switch itself.
         QTest::mouseClick(page.findChild<QPushButton *>("btnBlockAllCheck"), Qt::LeftButton);
+        QVERIFY(host.pollMailbox());
         QVERIFY(host.waitForFrames(3));
         answer = QJsonDocument::fromJson(host.frames().at(2)).object();
         QCOMPARE(answer.value("type").toString(), QStringLiteral("BlockAllChange"));
