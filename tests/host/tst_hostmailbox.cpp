@@ -7,8 +7,12 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
+#include "RnAllInfoWriter.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
+#include "RnUserDataMgr.h"
 
 #include "RnShareMessageMgr.h"
 #include "RnSharedMessage.h"
@@ -69,6 +73,7 @@ private slots:
     void burstGivesWholeFrames();
     void changesWithinOnePoll_data();
     void changesWithinOnePoll();
+    void answerTooLargeForTheBrowsersIsNotSent();
 };
 
 void TestHostMailbox::initTestCase()
@@ -258,6 +263,47 @@ void TestHostMailbox::changesWithinOnePoll()
     // The full answer holds the change that no message of its own brought.
     if (sent.first() == QLatin1String("AllInfo"))
         QVERIFY(urls(object(frames.at(1))).contains(added));
+}
+
+void TestHostMailbox::answerTooLargeForTheBrowsersIsNotSent()
+{
+    // Entries with their own schedules, past what one message may hold.
+    RnPreferences preferences(false);
+    HostTestData::fill(preferences);
+    KmMonitorItemsMgr *list = preferences.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
+    for (int i = 0; i < 9000; ++i) {
+        auto *item = new KmMonitorItem(QUrl(QStringLiteral("site%1.example.com").arg(i)), nullptr);
+        item->setUseSelfSchedule(true);
+        item->schedule().addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+        list->addItem(item);
+    }
+    QVERIFY(allInfoAnswerBytes(&preferences, true).size() > RnBrowserMessageLimit);
+    QVERIFY(preferences.savePreferencesToFile(RnProductInfo::configFilePath()));
+    write(RnMessageStatus);
+    RnUserDataMgr::instance().removeKey(QStringLiteral("brct"));
+    HostPipe host;
+    QVERIFY(host.start({kOrigin}));
+    host.send(kGetAllInfo);
+    // Handled after the request, on the same thread: the request is done.
+    host.send("\"#@Brave\"");
+    QTRY_VERIFY_WITH_TIMEOUT(RnUserDataMgr::instance().boolValue(QStringLiteral("brct")), 10000);
+    // The connection stays: the switches still arrive.
+    write(RnMessageOpenBlockAll);
+    QVERIFY(host.pollMailbox());
+    QVERIFY(host.waitForFrames(1));
+    QCOMPARE(object(host.frames().first()).value("type").toString(), QStringLiteral("BlockAllChange"));
+
+    // Back under the limit, the full answer goes again.
+    list->ClearItems();
+    QVERIFY(preferences.savePreferencesToFile(RnProductInfo::configFilePath()));
+    write(RnMessageDataChange);
+    QVERIFY(host.pollMailbox());
+    QVERIFY(host.waitForFrames(2));
+    QCOMPARE(object(host.frames().at(1)).value("type").toString(), QStringLiteral("AllInfo"));
+    host.closeInput();
+    QVERIFY(host.waitForEnd());
+    QCOMPARE(host.frames().size(), 2);
+    QCOMPARE(host.process().exitCode(), 0);
 }
 
 KM_TEST_MAIN_CORE(TestHostMailbox)

@@ -9,6 +9,7 @@
 #include "KmPlanMgr.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
+#include "RnAllInfoWriter.h"
 #include "RnBaseFunction.h"
 #include "RnHostAnswers.h"
 #include "RnHostMainControl.h"
@@ -36,6 +37,7 @@ private slots:
     void scheduleObject();
     void changeMessages();
     void answerStaysSmall();
+    void entrySizeIsWhatTheAnswerGrows();
     void browserFromArgument_data();
     void browserFromArgument();
     void debugWindow();
@@ -194,6 +196,43 @@ void TestHostParts::answerStaysSmall()
     QCOMPARE(QJsonDocument::fromJson(bytes).object().value("wList").toArray().size(), 2000);
     QVERIFY2(bytes.size() < 512 * 1024, QByteArray::number(bytes.size()).constData());
     QVERIFY(!bytes.contains('\n'));
+}
+
+void TestHostParts::entrySizeIsWhatTheAnswerGrows()
+{
+    RnPreferences preferences(false);
+    HostTestData::fill(preferences);
+    KmPlan *plan = preferences.planManager()->planAtIndex(0);
+    const auto own = [] {
+        auto *item = new KmMonitorItem(QUrl(QStringLiteral("ünï.example/日本/\"q\"")), nullptr);
+        item->setUseSelfSchedule(true);
+        item->schedule().addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+        item->schedule().addItem(KmScheduleItem::createWorkDayWorkTimeItem());
+        return item;
+    };
+    // The allowed list is empty before (no separator), the others are not.
+    for (KmMonitorItemsMgr *list : {&plan->neverBlockItemsMgr(), plan->webItemsMgrCfg().blackItemsMgr(),
+                                    &plan->foreveBlockItemsMgr()}) {
+        list->ClearItems();
+        list->addItem(new KmMonitorItem(QUrl(QStringLiteral("first.example")), nullptr));
+        for (KmMonitorItem *item : {new KmMonitorItem(QUrl(QStringLiteral("plain.example")), nullptr),
+                                    own()}) {
+            const qsizetype before = allInfoAnswerBytes(&preferences, true).size();
+            const qsizetype size = allInfoEntrySize(*item);
+            list->addItem(item);
+            QCOMPARE(allInfoAnswerBytes(&preferences, true).size() - before, size);
+        }
+    }
+
+    // The room is what the limit leaves of the answer.
+    RnAllInfoRoom room(&preferences);
+    const qsizetype left = RnBrowserMessageLimit - allInfoAnswerBytes(&preferences, true).size();
+    KmMonitorItem entry(QUrl(QStringLiteral("room.example")), nullptr);
+    const qsizetype size = allInfoEntrySize(entry);
+    qsizetype fitted = 0;
+    while (room.take(entry))
+        ++fitted;
+    QCOMPARE(fitted, left / size);
 }
 
 void TestHostParts::browserFromArgument_data()
