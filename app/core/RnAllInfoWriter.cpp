@@ -11,6 +11,7 @@
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTime>
@@ -169,4 +170,13 @@ bool RnAllInfoRoom::take(const KmMonitorItem &item)
         return false;
     m_left -= size;
     return true;
+}
+
+QString RnAllInfoRoom::notAddedText(int added, int notAdded)
+{
+    return QCoreApplication::translate("RnAllInfoRoom",
+                                       "The browsers take all web rules in one message of at most 1 MB. Not all of "
+                                       "these entries fit into it.\nEntries added: %1\nEntries not added: %2")
+        .arg(added)
+        .arg(notAdded);
 }

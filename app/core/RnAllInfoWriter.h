@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class KmMonitorItem;
 class RnPreferences;
@@ -28,6 +29,9 @@ public:
 
     // True when the entry fits; it then counts as added.
     bool take(const KmMonitorItem &item);
+
+    // The warning when some entries were not added for want of room.
+    static QString notAddedText(int added, int notAdded);
 
 private:
     qsizetype m_left = 0;

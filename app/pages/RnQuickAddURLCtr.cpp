@@ -6,7 +6,9 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "RnAllInfoWriter.h"
 #include "RnChangeNotifier.h"
+#include "RnDialogSeam.h"
 #include "RnPopularUrls.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
@@ -62,6 +64,9 @@ void RnQuickAddURLCtr::on_pushButtonAdd_clicked()
 
     int before = list->countOfItems();
     int added = 0;
+    int notAdded = 0;
+    // No more than the browsers take in the host's full answer.
+    RnAllInfoRoom room(preferences);
     const QStringList lines = ui->textEdit->toPlainText().split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         QString text = line;
@@ -74,7 +79,15 @@ void RnQuickAddURLCtr::on_pushButtonAdd_clicked()
         // An address that gives no key is never stored.
         if (text.isEmpty() || !url.isValid() || url.toString().isEmpty())
             continue;
-        list->addItem(new KmMonitorItem(url, nullptr));
+        if (list->monitorItemWithUrl(url))
+            continue;
+        auto *item = new KmMonitorItem(url, nullptr);
+        if (!room.take(*item)) {
+            delete item;
+            ++notAdded;
+            continue;
+        }
+        list->addItem(item);
         if (list->countOfItems() > before) {
             before = list->countOfItems();
             ++added;
@@ -88,6 +101,9 @@ void RnQuickAddURLCtr::on_pushButtonAdd_clicked()
         if (webBlockCtr)
             webBlockCtr->resetFilter();
     }
+    if (notAdded > 0)
+        RnDialogSeam::warning(nullptr, QCoreApplication::translate("General", "Warning"),
+                              RnAllInfoRoom::notAddedText(added, notAdded));
 }
 
 void RnQuickAddURLCtr::closeEvent(QCloseEvent *event)

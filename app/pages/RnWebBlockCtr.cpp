@@ -7,6 +7,7 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "RnAllInfoWriter.h"
 #include "RnBaseFunction.h"
 #include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
@@ -27,6 +28,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
+
+#include <optional>
 
 namespace {
 const QSize kRowSize(100, 30);
@@ -315,7 +318,15 @@ void RnWebBlockCtr::btnActionAdd()
                               tr("This is not a valid URL or keyword. Please check it and try again."));
         return;
     }
-    m_currentList->addItem(new KmMonitorItem(url, nullptr));
+    auto *item = new KmMonitorItem(url, nullptr);
+    // No more than the browsers take in the host's full answer.
+    if (!m_currentList->monitorItemWithUrl(url) && !RnAllInfoRoom(m_preferences).take(*item)) {
+        delete item;
+        RnDialogSeam::warning(this, QCoreApplication::translate("General", "Warning"),
+                              RnAllInfoRoom::notAddedText(0, 1));
+        return;
+    }
+    m_currentList->addItem(item);
     resetFilter();
     ui->textUrl->clear();
     saveAndAnnounce();
@@ -589,7 +600,15 @@ void RnWebBlockCtr::startImport(std::function<QStringList()> readLines)
     const std::uint64_t generation = m_modelGeneration;
     const std::shared_ptr<std::atomic<bool>> alive = m_alive;
     const int batchSize = m_importBatchSize;
-    m_progress->setTask([page, generation, alive, batchSize, readLines = std::move(readLines)] {
+    // What still fits into the host's full answer, measured at the first addition.
+    struct Fit
+    {
+        std::optional<RnAllInfoRoom> room;
+        int added = 0;
+        int notAdded = 0;
+    };
+    const auto fit = std::make_shared<Fit>();
+    m_progress->setTask([page, generation, alive, batchSize, fit, readLines = std::move(readLines)] {
         std::vector<int> progress;
         const QStringList entries = *alive ? cleanImportLines(readLines(), &progress) : QStringList();
         RnBaseFunction *relay = RnBaseFunction::instance();
@@ -597,18 +616,30 @@ void RnWebBlockCtr::startImport(std::function<QStringList()> readLines)
             const qsizetype count = qMin<qsizetype>(batchSize, entries.size() - first);
             QStringList batch = entries.mid(first, count);
             std::vector<int> reports(progress.begin() + first, progress.begin() + first + count);
-            relay->runInMainThread([page, generation, batch = std::move(batch), reports = std::move(reports)] {
+            relay->runInMainThread([page, generation, fit, batch = std::move(batch), reports = std::move(reports)] {
                 if (!page || page->m_modelGeneration != generation || !page->m_currentList)
                     return;
+                if (!fit->room)
+                    fit->room.emplace(page->m_preferences);
                 for (qsizetype i = 0; i < batch.size(); ++i) {
-                    page->m_currentList->addItem(new KmMonitorItem(urlOf(batch.at(i)), nullptr));
+                    const QUrl url = urlOf(batch.at(i));
+                    if (!page->m_currentList->monitorItemWithUrl(url)) {
+                        auto *item = new KmMonitorItem(url, nullptr);
+                        if (fit->room->take(*item)) {
+                            page->m_currentList->addItem(item);
+                            ++fit->added;
+                        } else {
+                            delete item;
+                            ++fit->notAdded;
+                        }
+                    }
                     page->m_progress->setProgress(reports[std::size_t(i)]);
                 }
             });
         }
         if (!*alive)
             return;
-        relay->runInMainThread([page, generation] {
+        relay->runInMainThread([page, generation, fit] {
             if (!page)
                 return;
             page->m_importRunning = false;
@@ -619,6 +650,9 @@ void RnWebBlockCtr::startImport(std::function<QStringList()> readLines)
             page->resetFilter();
             page->updateAddButton();
             page->saveAndAnnounceUnderSizeRule();
+            if (fit->notAdded > 0)
+                RnDialogSeam::warning(page, QCoreApplication::translate("General", "Warning"),
+                                      RnAllInfoRoom::notAddedText(fit->added, fit->notAdded));
         });
     });
     m_progress->setOverlayHidden(false);

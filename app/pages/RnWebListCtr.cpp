@@ -5,6 +5,7 @@
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "RnAllInfoWriter.h"
 #include "RnBaseFunction.h"
 #include "RnChangeNotifier.h"
 #include "RnDialogSeam.h"
@@ -201,7 +202,15 @@ void RnWebListCtr::btnActionAdd()
     // Neither list takes what the other one holds.
     if (listHas(m_ownList, url) || listHas(m_otherList, url))
         return;
-    m_ownList->addItem(new KmMonitorItem(url, nullptr));
+    auto *item = new KmMonitorItem(url, nullptr);
+    // No more than the browsers take in the host's full answer.
+    if (!RnAllInfoRoom(m_preferences).take(*item)) {
+        delete item;
+        RnDialogSeam::warning(this, QCoreApplication::translate("General", "Warning"),
+                              RnAllInfoRoom::notAddedText(0, 1));
+        return;
+    }
+    m_ownList->addItem(item);
     refreshList();
     ui->textUrl->clear();
     saveAndAnnounce();
@@ -308,6 +317,9 @@ void RnWebListCtr::startImport(std::function<QStringList()> read)
         return;
     const std::uint64_t id = ++m_importId;
     m_importRunning = true;
+    m_importRoom.reset();
+    m_importAdded = 0;
+    m_importNotAdded = 0;
     auto state = std::make_shared<ImportState>();
     state->owner = this;
     m_importState = state;
@@ -350,10 +362,20 @@ void RnWebListCtr::addImportBatch(std::uint64_t id, const QStringList &entries, 
 {
     if (id != m_importId || !m_importRunning || !m_ownList)
         return;
+    if (!m_importRoom)
+        m_importRoom.emplace(m_preferences);
     for (const QString &text : entries) {
         const QUrl url = urlOf(text);
-        if (!listHas(m_ownList, url) && !listHas(m_otherList, url))
-            m_ownList->addItem(new KmMonitorItem(url, nullptr));
+        if (listHas(m_ownList, url) || listHas(m_otherList, url))
+            continue;
+        auto *item = new KmMonitorItem(url, nullptr);
+        if (m_importRoom->take(*item)) {
+            m_ownList->addItem(item);
+            ++m_importAdded;
+        } else {
+            delete item;
+            ++m_importNotAdded;
+        }
     }
     if (total > 0)
         m_progress->setProgress(last * 100 / total);
@@ -369,6 +391,9 @@ void RnWebListCtr::finishImport(std::uint64_t id)
     refreshList();
     updateAddButton();
     saveAndAnnounce();
+    if (m_importNotAdded > 0)
+        RnDialogSeam::warning(this, QCoreApplication::translate("General", "Warning"),
+                              RnAllInfoRoom::notAddedText(m_importAdded, m_importNotAdded));
     emit importFinished();
 }
 

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class RnWebListCtrClass;
 }
 class KmMonitorItem;
 #include "KmMonitorItemsMgr.h"
+#include "RnAllInfoWriter.h"
 class RnPreferences;
 class RnProgressCtr;
 class RnScheduleWndCtr;
@@ -106,6 +108,10 @@ private:
     QMetaObject::Connection m_ownGone;
     std::uint64_t m_importId = 0;
     bool m_importRunning = false;
+    // What still fits into the host's full answer while an import adds.
+    std::optional<RnAllInfoRoom> m_importRoom;
+    int m_importAdded = 0;
+    int m_importNotAdded = 0;
     std::shared_ptr<ImportState> m_importState;
 
     friend class TestExceptionLists;

@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>RnAllInfoRoom</name>
+    <message>
+        <source>The browsers take all web rules in one message of at most 1 MB. Not all of these entries fit into it.
+Entries added: %1
+Entries not added: %2</source>
+        <translation>Die Browser nehmen alle Web-Regeln in einer einzigen Nachricht von höchstens 1 MB entgegen. Nicht alle dieser Einträge passen hinein.
+Hinzugefügte Einträge: %1
+Nicht hinzugefügte Einträge: %2</translation>
+    </message>
+</context>
+<context>
     <name>RnAppLockCtr</name>
     <message>
         <source>%1 is already in the list.</source>

@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>RnAllInfoRoom</name>
+    <message>
+        <source>The browsers take all web rules in one message of at most 1 MB. Not all of these entries fit into it.
+Entries added: %1
+Entries not added: %2</source>
+        <translation>Los navegadores reciben todas las reglas web en un único mensaje de 1 MB como máximo. No todas estas entradas caben en él.
+Entradas añadidas: %1
+Entradas no añadidas: %2</translation>
+    </message>
+</context>
+<context>
     <name>RnAppLockCtr</name>
     <message>
         <source>%1 is already in the list.</source>

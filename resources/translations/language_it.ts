@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>RnAllInfoRoom</name>
+    <message>
+        <source>The browsers take all web rules in one message of at most 1 MB. Not all of these entries fit into it.
+Entries added: %1
+Entries not added: %2</source>
+        <translation>I browser ricevono tutte le regole web in un unico messaggio di al massimo 1 MB. Non tutte queste voci vi rientrano.
+Voci aggiunte: %1
+Voci non aggiunte: %2</translation>
+    </message>
+</context>
+<context>
     <name>RnAppLockCtr</name>
     <message>
         <source>%1 is already in the list.</source>

@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>RnAllInfoRoom</name>
+    <message>
+        <source>The browsers take all web rules in one message of at most 1 MB. Not all of these entries fit into it.
+Entries added: %1
+Entries not added: %2</source>
+        <translation>ブラウザーはすべての Web ルールを最大 1 MB の 1 つのメッセージで受け取ります。これらのエントリはすべては収まりません。
+追加したエントリ: %1
+追加しなかったエントリ: %2</translation>
+    </message>
+</context>
+<context>
     <name>RnAppLockCtr</name>
     <message>
         <source>%1 is already in the list.</source>

@@ -241,6 +241,17 @@
     </message>
 </context>
 <context>
+    <name>RnAllInfoRoom</name>
+    <message>
+        <source>The browsers take all web rules in one message of at most 1 MB. Not all of these entries fit into it.
+Entries added: %1
+Entries not added: %2</source>
+        <translation>Os navegadores recebem todas as regras web numa única mensagem de 1 MB no máximo. Nem todas estas entradas cabem nela.
+Entradas adicionadas: %1
+Entradas não adicionadas: %2</translation>
+    </message>
+</context>
+<context>
     <name>RnAppLockCtr</name>
     <message>
         <source>%1 is already in the list.</source>

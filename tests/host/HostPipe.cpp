@@ -118,9 +118,12 @@ bool HostPipe::waitForWait(const char *what, int timeoutMs)
     while (!pendingWait(what, &end)) {
         if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
             return false;
+        // The host may be writing a frame meanwhile: keep reading its output.
         if (m_process.bytesToWrite() > 0)
-            m_process.waitForBytesWritten(20);
-        readClock(int(qMin<qint64>(deadline.remainingTime(), 100)));
+            m_process.waitForBytesWritten(10);
+        m_process.waitForReadyRead(10);
+        collect();
+        readClock(10);
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "RnScheduleWndCtr.h"
 #include "RnAboutCtr.h"
 #include "RnAppMgr.h"
+#include "RnAllInfoWriter.h"
 #include "RnCheckExtensionWndCtr.h"
 #include "RnErrorLogMgr.h"
 #include "RnErrorLogWndCtr.h"
@@ -338,6 +339,8 @@ private slots:
                     + QLatin1Char('\n')
                     + QCoreApplication::translate("RnAppLockCtr", "%1 is already in the list.")
                           .arg(QStringLiteral("a-program-with-a-long-name")));
+            // The web lists' warning when entries do not fit into the host's answer.
+            box(QStringLiteral("box-answer-full"), QMessageBox::Warning, RnAllInfoRoom::notAddedText(1250, 3750));
         }
 
         RnPasswordEnterWndCtr *prompt = RnPasswordEnterWndCtr::instance();
