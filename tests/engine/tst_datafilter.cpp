@@ -329,8 +329,7 @@ void TestDataFilter::destroyDuringPass()
     filter.reset(); // waits for the worker, which is inside a callback
     releaser.join();
     const int calls = recorder.calls().size();
-    QThread::msleep(50);
-    QCOMPARE(recorder.calls().size(), calls); // nothing after the end
+    QCOMPARE(recorder.calls().size(), calls); // nothing after the end: the worker is joined
 }
 
 void TestDataFilter::destroyDuringLongPause()

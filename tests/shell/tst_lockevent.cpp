@@ -7,6 +7,8 @@
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "KmPlatform.h"
+#include "KmRunningApp.h"
+#include "KmRunningAppsMonitor.h"
 #include "IKmLogConfig.h"
 #include "KmDialogScript.h"
 #include "KmTestEnv.h"
@@ -23,6 +25,29 @@
 #include <csignal>
 
 // End to end on this machine: a real program locked in plan 0.
+// What the lock engine's scans tell: the first lists every program running,
+// later ones the ends.
+class LockEngineWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LockEngineWatch(const QString &path) : m_path(path)
+    {
+        QObject *monitor = &KmRunningAppsMonitor::instance();
+        connect(monitor, SIGNAL(enumAllApp(KmRunningApp &)), this, SLOT(listed(KmRunningApp &)));
+        connect(monitor, SIGNAL(appTerminate(KmRunningApp &)), this, SLOT(gone(KmRunningApp &)));
+    }
+    bool scanned = false;
+    bool ended = false; // the program of the path
+
+private slots:
+    void listed(KmRunningApp &) { scanned = true; }
+    void gone(KmRunningApp &app) { ended = ended || app.path() == m_path; }
+
+private:
+    QString m_path;
+};
+
 class TestLockEvent : public QObject
 {
     Q_OBJECT
@@ -56,13 +81,16 @@ private slots:
         }
         const QString path = KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("lockedtool"));
         QVERIFY(!path.isEmpty());
+        // The lock engine's first scan lists every program running, and
+        // later scans tell starts and ends.
+        LockEngineWatch engine(path);
 
         Corvanta w;
         RnPreferences *prefs = w.currentPreferences();
         prefs->planManager()->planAtIndex(0)->appItemsMgrCfg().blackItemsMgr()->addItem(
             new KmMonitorItem(QUrl::fromLocalFile(path), nullptr));
         prefs->setEnableAppLock(true);
-        QTest::qWait(2000); // the pass over the programs already running
+        QTRY_VERIFY_WITH_TIMEOUT(engine.scanned, 15000); // the pass over the programs already running
 
         QProcess locked;
         locked.start(path, {QStringLiteral("60")});
@@ -73,7 +101,7 @@ private slots:
         // The lock may end it while the prompt opens, before any wait here.
         QTRY_COMPARE_WITH_TIMEOUT(locked.state(), QProcess::NotRunning, 15000);
         QCOMPARE(locked.exitStatus(), QProcess::CrashExit); // ended by the lock
-        QTest::qWait(1000); // as a person takes to type; the engine sees the end
+        QTRY_VERIFY_WITH_TIMEOUT(engine.ended, 15000); // the engine sees the end
         QCOMPARE(prompt->displayName(), QStringLiteral("lockedtool"));
         QVERIFY(w.isHidden());
 
@@ -107,7 +135,6 @@ private slots:
         QTest::qWait(1000);
         QVERIFY(!lines.contains(relock));
         prefs->setEnableAppLock(true);
-        QTest::qWait(1000);
         lines.clear();
         power.suspend();
         QCOMPARE(power.handledCount(), 2);
