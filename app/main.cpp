@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
         IKmLogConfig::Printf("no single-instance guard: %s", qPrintable(guard.errorString()));
         return 0;
     }
+    RnProductInfo::tightenDataFolders();
     // The system's font configuration and the settings file are read
     // meanwhile; the main window waits for each where it first needs it.
     KmPlatform::startFontWarmup();
