@@ -4,13 +4,16 @@
 #include "RnProductInfo.h"
 #include "RnSystemTaskMgr.h"
 
+#include "KmRegistrySettings.h"
+#include "KmSharedSegment.h"
+
 #include <QProcess>
 #include <QScopeGuard>
-#include "KmSharedSegment.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -258,6 +261,53 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QTRY_COMPARE(procStat(instance).session, -1);
         QVERIFY(!guardHeld());
+    // Settings, logs and the registry store name every locked program and
+    // blocked site: the user's alone, also where an older run left them open.
+    void dataAndLogsAreTheUsersAlone()
+    {
+        const QString data = QFileInfo(RnProductInfo::configFilePath()).absolutePath();
+        const QString logs = RnProductInfo::logDir();
+        const QString registry =
+            QFileInfo(KmPlatform::registryHiveFile(QStringLiteral("HKCU\\Software"))).absolutePath();
+        {
+            RnPreferences prefs(false);
+            QVERIFY(prefs.savePreferencesToFile(RnProductInfo::configFilePath()));
+        }
+        const QString oldLog = QDir(logs).filePath(QStringLiteral("Varnel_Corvanta_20260101.log"));
+        for (const QString &path : {RnProductInfo::errorLogFilePath(), oldLog}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        }
+        const auto mode = [](const QString &path) {
+            struct stat st = {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+        };
+        for (const QString &folder : {data, logs, registry}) {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+            for (const QString &name : QDir(folder).entryList(QDir::Files))
+                QVERIFY(::chmod(QFile::encodeName(QDir(folder).filePath(name)).constData(), 0644) == 0);
+        }
+
+        QProcess p;
+        prepare(p);
+        p.start();
+        QByteArray err;
+        QVERIFY2(waitForStarted(p, &err), err.constData());
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(30000));
+        for (const QString &folder : {data, logs, registry}) {
+            QVERIFY2(mode(folder) == 0700, qPrintable(folder));
+            // The machine's hive, which shares the folder in tests, is read by every user.
+            const QStringList files = QDir(folder)
+                                          .entryList(QDir::Files)
+                                          .filter(QRegularExpression(QStringLiteral("^(?!HKEY_LOCAL_MACHINE)")));
+            QVERIFY(!files.isEmpty());
+            for (const QString &name : files)
+                QVERIFY2(mode(QDir(folder).filePath(name)) == 0600, qPrintable(QDir(folder).filePath(name)));
+        }
+        QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
+        QVERIFY(QFileInfo::exists(oldLog));
+        QFile::remove(oldLog);
     }
 
     void secondStartLeavesAndAStaleGuardDoesNotCount()
