@@ -11,6 +11,7 @@
 #include "RnLanguageMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
+#include "RnStartupGuard.h"
 
 #include <QApplication>
 #include <QThread>
@@ -50,22 +51,21 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 #pragma GCC diagnostic pop
 
-    // The user's own guard; a block left behind by a killed instance is
-    // taken over.
+    // The user's own guard: a lock on a file of the user's runtime folder,
+    // let go when its process ends however it ends.
     KmPlatform::KmSharedSegment guard(QStringLiteral("Varnel Corvanta"));
     const KmPlatform::KmSharedSegment::Guard taken = guard.takeGuard();
     if (taken == KmPlatform::KmSharedSegment::Guard::HeldElsewhere) {
         QThread::msleep(2000);
         return 0;
     }
-    if (taken == KmPlatform::KmSharedSegment::Guard::Failed) {
-        IKmLogConfig::Printf("no single-instance guard: %s", qPrintable(guard.errorString()));
-        return 0;
-    }
+    const bool guarded = taken == KmPlatform::KmSharedSegment::Guard::Taken;
+    RnProductInfo::tightenDataFolders();
     // The system's font configuration and the settings file are read
     // meanwhile; the main window waits for each where it first needs it.
     KmPlatform::startFontWarmup();
-    RnPreferences::readAhead(RnProductInfo::configFilePath());
+    if (guarded)
+        RnPreferences::readAhead(RnProductInfo::configFilePath());
 
     // Window control speaks X11: in a Wayland session the program draws
     // through XWayland. The programs it starts make their own choice.
@@ -85,6 +85,11 @@ int main(int argc, char *argv[])
 
     RnLanguageMgr::instance();
     RnFonts::install();
+    // Without its guard the program does not run, and says so.
+    if (!guarded) {
+        RnStartupGuard::reportFailure(guard.errorString());
+        return 1;
+    }
 
     auto *window = new Corvanta;
     int result = 0;

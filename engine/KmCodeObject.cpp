@@ -1,5 +1,6 @@
 #include "KmCodeObject.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QtEndian>
@@ -14,6 +15,8 @@
 #include <ostream>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -914,9 +917,20 @@ bool kmSaveRecordFile(const KmCodeObject &record, const QString &path, QString *
             *error = QStringLiteral("the record could not be encoded");
         return false;
     }
+    // A path that is there but no regular file (a FIFO, a device, a folder,
+    // or a link to one) is left as it is.
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = QStringLiteral("not a regular file");
+        return false;
+    }
     const QByteArray bytes = kmEncodeRecord(record);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
+    // The user's settings are the user's alone, also where an older file was not.
+    if (ok)
+        ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (ok)
         ok = file.write(bytes) == qint64(bytes.size());
     // A buffered write fails only when flushed, and commit() does not report

@@ -1,5 +1,7 @@
 #include "IKmJson.h"
 
+#include "KmFileRead.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,14 +35,18 @@ IKmJsonValue IKmJsonReader::ReadJsonFile(const std::string &pathUtf8, std::strin
 {
     if (error)
         error->clear();
-    QFile file(QString::fromStdString(pathUtf8));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const KmFileRead::Status status =
+        KmFileRead::readFile(QString::fromStdString(pathUtf8), KmFileRead::StoreLimit, &bytes);
+    if (status != KmFileRead::Status::Read) {
         if (error)
-            *error = file.exists() ? "cannot open file" : "no such file";
+            *error = status == KmFileRead::Status::Missing  ? "no such file"
+                     : status == KmFileRead::Status::Failed ? "cannot open file"
+                                                            : KmFileRead::statusText(status);
         return IKmJsonValue();
     }
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
             *error = parseError.errorString().toStdString();

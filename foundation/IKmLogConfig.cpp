@@ -88,7 +88,8 @@ void IKmLogConfig::InitializeLogConfig(const std::string &folderUtf8, bool)
     const QString folder = QString::fromStdString(folderUtf8);
     if (folder.isEmpty())
         return;
-    QDir().mkpath(folder);
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString file = QDir(folder).filePath(
         QStringLiteral("%1_%2.log")
             .arg(programBaseName(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
@@ -138,10 +139,15 @@ void IKmLogConfig::Printf(const char *format, ...)
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         return;
     }
+    // The log tells which programs are locked and when passwords failed:
+    // the user's alone, as its folder is.
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile f(state().filePath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QDir().mkpath(QFileInfo(state().filePath).absolutePath());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, own)) {
+        const QString folder = QFileInfo(state().filePath).absolutePath();
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QDir().mkdir(folder, own | QFileDevice::ExeOwner);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append, own)) {
             std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
             return;
         }

@@ -1,3 +1,4 @@
+#include "KmPlatformPaths.h"
 #include "RnBaseFunction.h"
 #include "RnHostMainControl.h"
 #include "RnProductInfo.h"
@@ -12,14 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
 void writeStartStamp()
 {
-    const QByteArray path = QFile::encodeName(RnProductInfo::logFilePath());
-    std::FILE *file = std::fopen(path.constData(), "a");
+    const int fd = KmPlatform::openPrivateAppend(RnProductInfo::logFilePath());
+    std::FILE *file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         std::fprintf(stderr, "writeRecode error %s\n", std::strerror(errno));
         return;
     }
@@ -44,6 +48,7 @@ int main(int argc, char *argv[])
     // A browser that has gone away must not kill the host on a write.
     std::signal(SIGPIPE, SIG_IGN);
 
+    RnProductInfo::tightenDataFolders();
     writeStartStamp();
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);

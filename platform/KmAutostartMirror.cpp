@@ -1,7 +1,9 @@
 #include "KmAutostartMirror.h"
 
 #include "IKmLogConfig.h"
+#include "KmFileRead.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +93,10 @@ QString desktopString(QString s)
 
 QString markerOf(const QString &file)
 {
-    QFile f(file);
+    QByteArray bytes;
+    if (KmFileRead::readFile(file, KmFileRead::EntryLimit, &bytes) != KmFileRead::Status::Read)
+        return QString();
+    QBuffer f(&bytes);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     const QByteArray prefix = QByteArray(kAutostartMarker) + '=';
@@ -145,10 +150,10 @@ void KmAutostartMirror::sync(const QSettings::SettingsMap &map)
         content += QByteArray(kAutostartMarker) + '=' + it.key().toUtf8() + '\n';
 
         const QString path = dir.filePath(it.key() + QStringLiteral(".desktop"));
-        QFile existing(path);
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
+        QByteArray existing;
+        if (KmFileRead::readFile(path, KmFileRead::EntryLimit, &existing) == KmFileRead::Status::Read
+            && existing == content)
             continue;
-        existing.close();
         const QString marker = QFileInfo::exists(path) ? markerOf(path) : it.key();
         if (marker != it.key()) {
             IKmLogConfig::Printf("autostart: %s belongs to another program, left alone",

@@ -1,7 +1,9 @@
 #include "KmProgramFiles.h"
 
 #include "KmConventions.h"
+#include "KmFileRead.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -365,7 +367,10 @@ bool readDesktopEntry(const QString &path, DesktopEntry &out, bool *refusedLaunc
 {
     if (refusedLauncher)
         *refusedLauncher = false;
-    QFile f(path);
+    QByteArray bytes;
+    if (KmFileRead::readFile(path, KmFileRead::EntryLimit, &bytes) != KmFileRead::Status::Read)
+        return false;
+    QBuffer f(&bytes);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     bool inMain = false;

@@ -1,7 +1,8 @@
 #include "KmRegistryHive.h"
 
-#include "KmAutostartMirror.h"
 #include "IKmLogConfig.h"
+#include "KmAutostartMirror.h"
+#include "KmFileRead.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,10 +15,12 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace KmPlatform {
@@ -130,12 +133,6 @@ bool parseHive(const QString &fileName, const QByteArray &bytes, QSettings::Sett
     return true;
 }
 
-bool readHive(QIODevice &device, QSettings::SettingsMap &map)
-{
-    const auto *file = qobject_cast<QFile *>(&device);
-    return parseHive(file ? file->fileName() : QString(), device.readAll(), map);
-}
-
 QByteArray serialiseHive(const QSettings::SettingsMap &map)
 {
     QJsonObject values;
@@ -146,27 +143,6 @@ QByteArray serialiseHive(const QSettings::SettingsMap &map)
     root[QStringLiteral("version")] = 1;
     root[QStringLiteral("values")] = values;
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-bool writeHive(QIODevice &device, const QSettings::SettingsMap &map)
-{
-    const QByteArray bytes = serialiseHive(map);
-    return device.write(bytes) == bytes.size();
-}
-
-bool writeUserHive(QIODevice &device, const QSettings::SettingsMap &map)
-{
-    if (!writeHive(device, map))
-        return false;
-    const KmRegistryHive::Owner user = KmRegistryHive::elevatedOwner();
-    if (user.active) {
-        if (auto *file = qobject_cast<QFileDevice *>(&device))
-            if (::fchown(file->handle(), uid_t(user.uid), gid_t(user.gid)) != 0)
-                IKmLogConfig::Printf("registry: cannot give the hive back to uid %u", unsigned(user.uid));
-        return true; // the autostart folder is the other user's
-    }
-    KmAutostartMirror::sync(map);
-    return true;
 }
 
 struct ParsedHive
@@ -185,11 +161,28 @@ class HiveLock
 public:
     explicit HiveLock(const QString &hiveFile, const KmRegistryHive::Owner &owner)
     {
+        // Never through a link, and never given away unless made here: an
+        // elevated copy must not hand another file to the user.
         const QByteArray path = QFile::encodeName(hiveFile + QStringLiteral(".wlock"));
-        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
+        bool created = true;
+        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno == EEXIST) {
+            created = false;
+            m_fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        }
+        if (m_fd < 0) {
+            IKmLogConfig::Printf("registry: cannot open the lock of %s: %s", qUtf8Printable(hiveFile),
+                                 std::strerror(errno));
             return;
-        if (owner.active && ::fchown(m_fd, uid_t(owner.uid), gid_t(owner.gid)) != 0)
+        }
+        struct stat st = {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            IKmLogConfig::Printf("registry: the lock of %s is no regular file", qUtf8Printable(hiveFile));
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        if (created && owner.active && ::fchown(m_fd, uid_t(owner.uid), gid_t(owner.gid)) != 0)
             IKmLogConfig::Printf("registry: cannot give the hive lock back to uid %u", unsigned(owner.uid));
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR) {
@@ -235,13 +228,14 @@ KmRegistryHive::Owner KmRegistryHive::elevatedOwner()
 KmRegistryHive::Contents KmRegistryHive::load(const QString &fileName)
 {
     Contents hive;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        hive.readable = !file.exists();
+    // A hive that is no regular file, or one too large for a store of small
+    // values, is unreadable: nothing replaces it.
+    const KmFileRead::Status status = KmFileRead::readFile(fileName, KmFileRead::StoreLimit, &hive.bytes);
+    if (status != KmFileRead::Status::Read) {
+        hive.readable = status == KmFileRead::Status::Missing;
         return hive;
     }
     hive.exists = true;
-    hive.bytes = file.readAll();
     {
         QMutexLocker lock(&g_parsedMutex);
         const auto it = g_parsed.constFind(fileName);
@@ -283,8 +277,24 @@ QSettings::Status KmRegistryHive::change(const QString &fileName, bool userHive,
 
     const bool unchanged = current.exists ? bytes == current.bytes : map.isEmpty();
     if (!unchanged) {
+        // A save writes through a link to its target: an elevated copy
+        // writes only a file of the user's own.
+        struct stat st = {};
+        if (owner.active && ::lstat(QFile::encodeName(fileName).constData(), &st) == 0
+            && (!S_ISREG(st.st_mode) || st.st_uid != uid_t(owner.uid))) {
+            IKmLogConfig::Printf("registry: %s is not the user's own file, value not written",
+                                 qUtf8Printable(fileName));
+            return QSettings::AccessError;
+        }
         QSaveFile out(fileName);
         bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        // The new file's mode and owner are set on it before it takes the
+        // hive's name: the user's hive is the user's alone, the machine's
+        // is read by every user.
+        if (ok)
+            ok = out.setPermissions(userHive ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther);
         if (ok && owner.active && ::fchown(out.handle(), uid_t(owner.uid), gid_t(owner.gid)) != 0)
             IKmLogConfig::Printf("registry: cannot give the hive back to uid %u", unsigned(owner.uid));
         ok = ok && out.flush() && out.commit();
@@ -292,30 +302,12 @@ QSettings::Status KmRegistryHive::change(const QString &fileName, bool userHive,
             IKmLogConfig::Printf("registry: cannot write %s", qUtf8Printable(fileName));
             return QSettings::AccessError;
         }
-        if (!current.exists)
-            QFile::setPermissions(fileName, QFileInfo(fileName).permissions() | QFileDevice::ReadOwner
-                                                | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                | QFileDevice::ReadOther);
         QMutexLocker parsedLock(&g_parsedMutex);
         g_parsed.insert(fileName, written);
     }
     if (userHive && !owner.active) // under pkexec the autostart folder is the other user's
         KmAutostartMirror::sync(written.map);
     return current.wellFormed ? QSettings::NoError : QSettings::FormatError;
-}
-
-QSettings::Format KmRegistryHive::userFormat()
-{
-    static const QSettings::Format f =
-        QSettings::registerFormat(QStringLiteral("kmreg"), readHive, writeUserHive);
-    return f;
-}
-
-QSettings::Format KmRegistryHive::machineFormat()
-{
-    static const QSettings::Format f =
-        QSettings::registerFormat(QStringLiteral("kmreg"), readHive, writeHive);
-    return f;
 }
 
 } // namespace KmPlatform

@@ -46,11 +46,6 @@ public:
     // AccessError when nothing was written.
     static QSettings::Status change(const QString &fileName, bool userHive,
                                     const std::function<void(QSettings::SettingsMap &)> &edit);
-
-    // QSettings formats that read and write this file, for the user's hive
-    // and for the others.
-    static QSettings::Format userFormat();
-    static QSettings::Format machineFormat();
 };
 
 } // namespace KmPlatform

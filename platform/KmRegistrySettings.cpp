@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace KmPlatform {
@@ -109,23 +111,56 @@ bool isUserHive(const QString &hive)
     return hive == QLatin1String("HKEY_CURRENT_USER");
 }
 
+// Makes the folders below the user's home that are missing, one by one
+// through descriptors, never through a link, and gives each folder made
+// here (and only those) to the user.
+void createUserFolders(const QString &folder, const KmRegistryHive::Owner &user)
+{
+    const QString home = QDir::cleanPath(user.home);
+    const QString path = QDir::cleanPath(folder);
+    if (!path.startsWith(home + QLatin1Char('/'))) {
+        QDir().mkpath(folder);
+        return;
+    }
+    int dir = ::open(QFile::encodeName(home).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QStringList parts = path.mid(home.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (dir < 0)
+            break;
+        const QByteArray name = QFile::encodeName(part);
+        const bool made = ::mkdirat(dir, name.constData(), 0700) == 0;
+        const int next = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(dir);
+        dir = next;
+        if (made && dir >= 0 && ::fchown(dir, uid_t(user.uid), gid_t(user.gid)) != 0)
+            IKmLogConfig::Printf("registry: cannot give %s back to its user", qUtf8Printable(part));
+    }
+    if (dir < 0)
+        IKmLogConfig::Printf("registry: cannot make %s", qUtf8Printable(folder));
+    else
+        ::close(dir);
+}
+
 void prepareFolder(const QString &folder, bool privateToUser)
 {
     // Folders made for the user who asked for elevation are given to that user.
     const KmRegistryHive::Owner user = privateToUser ? KmRegistryHive::elevatedOwner() : KmRegistryHive::Owner();
-    QStringList created;
     if (user.active)
-        for (QString d = QDir::cleanPath(folder); !QFileInfo::exists(d) && d.startsWith(user.home);
-             d = QFileInfo(d).absolutePath())
-            created << d;
-    QDir().mkpath(folder);
-    for (const QString &d : created)
-        if (::chown(QFile::encodeName(d).constData(), uid_t(user.uid), gid_t(user.gid)) != 0)
-            IKmLogConfig::Printf("registry: cannot give %s back to its user", qUtf8Printable(d));
-    // Set only when it differs: setting a folder's mode is seen by its watchers.
-    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (privateToUser && (QFile::permissions(folder) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) != own)
-        QFile::setPermissions(folder, own);
+        createUserFolders(folder, user);
+    else
+        QDir().mkpath(folder);
+    if (!privateToUser)
+        return;
+    // Set only when it differs (a folder's mode change is seen by its
+    // watchers), through the folder itself, never through a link.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 07777) != 0700
+        && st.st_uid == (user.active ? uid_t(user.uid) : ::geteuid()))
+        ::fchmod(fd, 0700);
+    ::close(fd);
 }
 
 } // namespace
@@ -160,13 +195,11 @@ std::unique_ptr<KmRegistrySettings> openRegistry(const QString &nativeKeyPath)
     // With KM_REGISTRY_ROOT both hives share that private folder.
     prepareFolder(QFileInfo(file).absolutePath(),
                   user || !qEnvironmentVariableIsEmpty("KM_REGISTRY_ROOT"));
-    return std::make_unique<KmRegistrySettings>(
-        file, user ? KmRegistryHive::userFormat() : KmRegistryHive::machineFormat(), p.group(), nativeKeyPath);
+    return std::make_unique<KmRegistrySettings>(file, p.group(), nativeKeyPath);
 }
 
-KmRegistrySettings::KmRegistrySettings(const QString &hiveFile, QSettings::Format format, const QString &group,
-                                       const QString &nativeKeyPath)
-    : m_file(std::make_unique<QSettings>(hiveFile, format)), m_group(group), m_nativeKeyPath(nativeKeyPath)
+KmRegistrySettings::KmRegistrySettings(const QString &hiveFile, const QString &group, const QString &nativeKeyPath)
+    : m_file(hiveFile), m_group(group), m_nativeKeyPath(nativeKeyPath)
 {
 }
 
@@ -183,7 +216,7 @@ QString KmRegistrySettings::fullKey(QAnyStringView key) const
 
 QSettings::SettingsMap KmRegistrySettings::currentValues() const
 {
-    const KmRegistryHive::Contents hive = KmRegistryHive::load(m_file->fileName());
+    const KmRegistryHive::Contents hive = KmRegistryHive::load(m_file);
     if (!hive.readable)
         noteStatus(QSettings::AccessError);
     else if (!hive.wellFormed)
@@ -223,7 +256,7 @@ bool KmRegistrySettings::change(const char *what, const std::function<void(QSett
         IKmLogConfig::Printf("registry: %s is read-only, value not %s", qUtf8Printable(m_nativeKeyPath), what);
         return false;
     }
-    const QSettings::Status status = KmRegistryHive::change(m_file->fileName(), isUserHive(p.hive), edit);
+    const QSettings::Status status = KmRegistryHive::change(m_file, isUserHive(p.hive), edit);
     noteStatus(status);
     return status != QSettings::AccessError;
 }
@@ -264,12 +297,18 @@ bool KmRegistrySettings::isWritable() const
 {
     if (overriddenReadOnly(parsePath(m_nativeKeyPath).canonical()))
         return false;
-    return m_file->isWritable();
+    // The file when it is there, else its folder, where it would be made.
+    const QByteArray file = QFile::encodeName(m_file);
+    if (::access(file.constData(), F_OK) == 0)
+        return ::access(file.constData(), W_OK) == 0;
+    return ::access(QFile::encodeName(QFileInfo(m_file).absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
 QSettings::Status KmRegistrySettings::status() const
 {
-    return m_status != QSettings::NoError ? m_status : m_file->status();
+    if (m_status == QSettings::NoError)
+        currentValues(); // notes what the file is like now
+    return m_status;
 }
 
 void KmRegistrySettings::setValue(QAnyStringView key, const QVariant &value)
@@ -307,7 +346,7 @@ void KmRegistrySettings::clear()
 
 void KmRegistrySettings::sync()
 {
-    m_file->sync();
+    // Every change is on disk already.
 }
 
 } // namespace KmPlatform

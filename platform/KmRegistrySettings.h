@@ -36,8 +36,7 @@ namespace KmPlatform {
 class KmRegistrySettings
 {
 public:
-    KmRegistrySettings(const QString &hiveFile, QSettings::Format format, const QString &group,
-                       const QString &nativeKeyPath);
+    KmRegistrySettings(const QString &hiveFile, const QString &group, const QString &nativeKeyPath);
     ~KmRegistrySettings();
 
     QString nativeKeyPath() const { return m_nativeKeyPath; }
@@ -66,8 +65,7 @@ private:
     void noteStatus(QSettings::Status status) const;
     bool change(const char *what, const std::function<void(QSettings::SettingsMap &)> &edit);
 
-    // The hive file as QSettings sees it: its writability and its status.
-    std::unique_ptr<QSettings> m_file;
+    QString m_file; // the hive file
     QString m_group;
     QString m_nativeKeyPath;
     mutable QSettings::Status m_status = QSettings::NoError;

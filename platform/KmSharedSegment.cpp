@@ -10,15 +10,20 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/ipc.h>
-#include <sys/sem.h>
-#include <sys/shm.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace KmPlatform {
 
 namespace {
+
+// Byte ranges of the segment's file that its locks use: the lock of the
+// writer and readers, and one every mapping holds shared while it lives.
+constexpr off_t kLockByte = 0;
+constexpr off_t kPresenceByte = 1;
+constexpr int kAttachTimeoutMs = 250;
 
 // A folder of ours that nobody else may enter.
 bool isPrivateFolder(const QString &path)
@@ -32,6 +37,49 @@ bool isPrivateFolder(const QString &path)
 QString errnoText()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+qint64 nowMs()
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A lock on one byte of the open file description: it is the open file's,
+// not the process's, so two mappings in one process exclude each other as
+// two processes do, and the kernel lets it go with the last descriptor.
+// Waits at most timeoutMs (0: one try).
+bool rangeLock(int fd, short type, off_t at, int timeoutMs)
+{
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = at;
+    fl.l_len = 1;
+    const qint64 end = nowMs() + timeoutMs;
+    useconds_t pause = 500;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return false;
+        if (nowMs() >= end) {
+            errno = EAGAIN;
+            return false;
+        }
+        ::usleep(pause);
+        pause = qMin<useconds_t>(pause * 2, 8000);
+    }
+}
+
+// The file at path is still the one open at fd (not removed or replaced
+// by the last one out meanwhile).
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat open = {}, named = {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -69,11 +117,12 @@ KmSharedSegment::KmSharedSegment(const QString &key) : m_key(key) {}
 KmSharedSegment::~KmSharedSegment()
 {
     detach();
+    closeFile();
 }
 
-bool KmSharedSegment::prepareKeys()
+bool KmSharedSegment::preparePath()
 {
-    if (m_segmentKey != 0)
+    if (!m_keyFile.isEmpty())
         return true;
     const QString folder = userRuntimeFolder();
     if (folder.isEmpty() || m_key.isEmpty()) {
@@ -83,144 +132,130 @@ bool KmSharedSegment::prepareKeys()
     QString name = m_key;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     m_keyFile = folder + QLatin1Char('/') + name + QLatin1Char('.') + QString::number(::geteuid());
+    return true;
+}
+
+// The user's own regular file at the path (made 0600 when create is set),
+// never through a link and never waiting; -1 with the reason in m_error.
+int KmSharedSegment::openOwnFile(bool create)
+{
     const QByteArray native = QFile::encodeName(m_keyFile);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
+    const int fd = ::open(native.constData(), flags, 0600);
     if (fd < 0) {
-        m_error = QStringLiteral("key file %1: %2").arg(m_keyFile, errnoText());
-        return false;
+        m_error = errno == ENOENT ? QStringLiteral("no segment")
+                                  : QStringLiteral("%1: %2").arg(m_keyFile, errnoText());
+        return -1;
     }
     struct stat st = {};
-    const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    ::close(fd);
-    if (!ours) {
-        m_error = QStringLiteral("key file %1 is not the user's").arg(m_keyFile);
-        return false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        m_error = QStringLiteral("%1 is not the user's own file (user %2, mode %3); refused")
+                      .arg(m_keyFile)
+                      .arg(st.st_uid)
+                      .arg(st.st_mode & 07777, 0, 8);
+        IKmLogConfig::Printf("shared memory: %s", qPrintable(m_error));
+        ::close(fd);
+        return -1;
     }
-    const key_t segment = ::ftok(native.constData(), 'S');
-    const key_t lock = ::ftok(native.constData(), 'L');
-    if (segment == key_t(-1) || lock == key_t(-1)) {
-        m_error = QStringLiteral("no key for %1: %2").arg(m_keyFile, errnoText());
-        return false;
-    }
-    m_segmentKey = int(segment);
-    m_lockKey = int(lock);
-    return true;
+    if ((st.st_mode & 077) != 0)
+        ::fchmod(fd, 0600);
+    return fd;
 }
 
-bool KmSharedSegment::checkOwner(unsigned uid, unsigned cuid, unsigned mode, const char *what)
+void KmSharedSegment::closeFile()
 {
-    const unsigned me = unsigned(::geteuid());
-    if (uid == me && cuid == me && (mode & 077) == 0)
-        return true;
-    m_error = QStringLiteral("%1 of %2 belongs to user %3 (mode %4); refused")
-                  .arg(QLatin1String(what), m_key)
-                  .arg(uid)
-                  .arg(mode & 0777, 0, 8);
-    IKmLogConfig::Printf("shared memory: %s", qPrintable(m_error));
-    return false;
-}
-
-bool KmSharedSegment::openLock(bool create)
-{
-    if (m_lockId >= 0)
-        return true;
-    if (create) {
-        const int id = ::semget(key_t(m_lockKey), 1, IPC_CREAT | IPC_EXCL | 0600);
-        if (id >= 0) {
-            union {
-                int val;
-                struct semid_ds *buf;
-                unsigned short *array;
-            } arg;
-            arg.val = 1;
-            if (::semctl(id, 0, SETVAL, arg) != 0) {
-                m_error = QStringLiteral("cannot set up the lock: %1").arg(errnoText());
-                ::semctl(id, 0, IPC_RMID);
-                return false;
-            }
-            m_lockId = id;
-            return true;
-        }
-        if (errno != EEXIST) {
-            m_error = QStringLiteral("cannot create the lock: %1").arg(errnoText());
-            return false;
-        }
-    }
-    const int id = ::semget(key_t(m_lockKey), 1, 0);
-    if (id < 0) {
-        m_error = QStringLiteral("no lock: %1").arg(errnoText());
-        return false;
-    }
-    struct semid_ds ds = {};
-    union {
-        int val;
-        struct semid_ds *buf;
-        unsigned short *array;
-    } arg;
-    arg.buf = &ds;
-    if (::semctl(id, 0, IPC_STAT, arg) != 0) {
-        m_error = QStringLiteral("cannot inspect the lock: %1").arg(errnoText());
-        return false;
-    }
-    if (!checkOwner(ds.sem_perm.uid, ds.sem_perm.cuid, ds.sem_perm.mode, "lock"))
-        return false;
-    m_lockId = id;
-    return true;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool KmSharedSegment::attach()
 {
     if (isAttached())
         return true;
-    if (!prepareKeys())
+    if (m_fd >= 0 || !preparePath())
         return false;
-    const int id = ::shmget(key_t(m_segmentKey), 0, 0);
-    if (id < 0) {
-        m_error = QStringLiteral("no segment: %1").arg(errnoText());
-        return false;
+    const QByteArray native = QFile::encodeName(m_keyFile);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = openOwnFile(false);
+        if (fd < 0)
+            return false;
+        // Shared while mapped: the last one out sees that it is alone.
+        if (!rangeLock(fd, F_RDLCK, kPresenceByte, kAttachTimeoutMs)) {
+            m_error = QStringLiteral("the segment is being removed");
+            ::close(fd);
+            return false;
+        }
+        struct stat st = {};
+        if (!stillNamed(fd, native) || ::fstat(fd, &st) != 0) {
+            ::close(fd); // removed meanwhile: look again
+            continue;
+        }
+        if (st.st_size <= 0 || st.st_size > (1 << 24)) {
+            m_error = QStringLiteral("no segment");
+            ::close(fd);
+            return false;
+        }
+        void *address = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (address == MAP_FAILED) {
+            m_error = QStringLiteral("cannot map: %1").arg(errnoText());
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        m_address = address;
+        m_size = int(st.st_size);
+        return true;
     }
-    struct shmid_ds ds = {};
-    if (::shmctl(id, IPC_STAT, &ds) != 0) {
-        m_error = QStringLiteral("cannot inspect the segment: %1").arg(errnoText());
-        return false;
-    }
-    if (!checkOwner(ds.shm_perm.uid, ds.shm_perm.cuid, ds.shm_perm.mode, "segment"))
-        return false;
-    if (!openLock(true))
-        return false;
-    void *address = ::shmat(id, nullptr, 0);
-    if (address == reinterpret_cast<void *>(-1)) {
-        m_error = QStringLiteral("cannot attach: %1").arg(errnoText());
-        return false;
-    }
-    m_segmentId = id;
-    m_address = address;
-    m_size = int(ds.shm_segsz);
-    return true;
+    m_error = QStringLiteral("no segment");
+    return false;
 }
 
 bool KmSharedSegment::create(int size)
 {
-    if (isAttached() || size <= 0)
+    if (isAttached() || m_fd >= 0 || size <= 0 || !preparePath())
         return false;
-    if (!prepareKeys() || !openLock(true))
-        return false;
-    const int id = ::shmget(key_t(m_segmentKey), size_t(size), IPC_CREAT | IPC_EXCL | 0600);
-    if (id < 0) {
-        m_error = QStringLiteral("cannot create the segment: %1").arg(errnoText());
-        return false;
+    const QByteArray native = QFile::encodeName(m_keyFile);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = openOwnFile(true);
+        if (fd < 0)
+            return false;
+        // Two that create at once: the second finds the size set.
+        if (!rangeLock(fd, F_WRLCK, kLockByte, kAttachTimeoutMs)) {
+            m_error = QStringLiteral("the lock is held elsewhere");
+            ::close(fd);
+            return false;
+        }
+        if (!stillNamed(fd, native)) {
+            ::close(fd);
+            continue;
+        }
+        struct stat st = {};
+        if (::fstat(fd, &st) != 0 || st.st_size != 0) {
+            m_error = QStringLiteral("the segment exists");
+            ::close(fd);
+            return false;
+        }
+        if (!rangeLock(fd, F_RDLCK, kPresenceByte, kAttachTimeoutMs) || !stillNamed(fd, native)) {
+            ::close(fd); // the last one out removed it meanwhile
+            continue;
+        }
+        void *address = MAP_FAILED;
+        if (::ftruncate(fd, off_t(size)) == 0)
+            address = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (address == MAP_FAILED) {
+            m_error = QStringLiteral("cannot create the segment: %1").arg(errnoText());
+            ::close(fd);
+            return false;
+        }
+        rangeLock(fd, F_UNLCK, kLockByte, 0);
+        m_fd = fd;
+        m_address = address;
+        m_size = size;
+        return true;
     }
-    void *address = ::shmat(id, nullptr, 0);
-    if (address == reinterpret_cast<void *>(-1)) {
-        m_error = QStringLiteral("cannot attach: %1").arg(errnoText());
-        ::shmctl(id, IPC_RMID, nullptr);
-        return false;
-    }
-    std::memset(address, 0, size_t(size));
-    m_segmentId = id;
-    m_address = address;
-    m_size = size;
-    return true;
+    m_error = QStringLiteral("no segment");
+    return false;
 }
 
 void KmSharedSegment::detach()
@@ -229,85 +264,59 @@ void KmSharedSegment::detach()
         unlock();
     if (!isAttached())
         return;
-    ::shmdt(m_address);
+    ::munmap(m_address, size_t(m_size));
     m_address = nullptr;
     m_size = 0;
-    struct shmid_ds ds = {};
-    if (::shmctl(m_segmentId, IPC_STAT, &ds) == 0 && ds.shm_nattch == 0) {
-        ::shmctl(m_segmentId, IPC_RMID, nullptr);
-        if (m_lockId >= 0)
-            ::semctl(m_lockId, 0, IPC_RMID);
-    }
-    m_segmentId = -1;
-    m_lockId = -1;
+    // Alone when the shared hold becomes an exclusive one: the file goes,
+    // while that hold keeps a newcomer from taking it up meanwhile.
+    const QByteArray native = QFile::encodeName(m_keyFile);
+    if (rangeLock(m_fd, F_WRLCK, kPresenceByte, 0) && stillNamed(m_fd, native))
+        ::unlink(native.constData());
+    closeFile();
 }
 
 KmSharedSegment::Guard KmSharedSegment::takeGuard()
 {
-    if (attach()) {
-        if (attachedCount() <= 1)
-            return Guard::Taken;
-        ::shmdt(m_address);
-        m_address = nullptr;
-        m_size = 0;
-        m_segmentId = -1;
-        m_lockId = -1;
-        return Guard::HeldElsewhere;
+    if (m_fd >= 0)
+        return Guard::Taken;
+    if (!preparePath())
+        return Guard::Failed;
+    const int fd = openOwnFile(true);
+    if (fd < 0)
+        return Guard::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_fd = fd;
+        return Guard::Taken;
     }
-    return create(1) ? Guard::Taken : Guard::Failed;
-}
-
-int KmSharedSegment::attachedCount() const
-{
-    struct shmid_ds ds = {};
-    if (m_segmentId < 0 || ::shmctl(m_segmentId, IPC_STAT, &ds) != 0)
-        return 0;
-    return int(ds.shm_nattch);
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+        return Guard::HeldElsewhere;
+    errno = error;
+    m_error = QStringLiteral("cannot lock %1: %2").arg(m_keyFile, errnoText());
+    return Guard::Failed;
 }
 
 bool KmSharedSegment::lock(int timeoutMs)
 {
-    if (m_lockId < 0) {
-        m_error = QStringLiteral("no lock");
+    if (!isAttached()) {
+        m_error = QStringLiteral("no segment");
         return false;
     }
-    struct timespec end = {};
-    ::clock_gettime(CLOCK_MONOTONIC, &end);
-    end.tv_sec += timeoutMs / 1000;
-    end.tv_nsec += long(timeoutMs % 1000) * 1000000L;
-    if (end.tv_nsec >= 1000000000L) {
-        end.tv_sec += 1;
-        end.tv_nsec -= 1000000000L;
+    if (rangeLock(m_fd, F_WRLCK, kLockByte, timeoutMs)) {
+        m_locked = true;
+        return true;
     }
-    for (;;) {
-        struct timespec now = {};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        struct timespec left = {end.tv_sec - now.tv_sec, end.tv_nsec - now.tv_nsec};
-        if (left.tv_nsec < 0) {
-            left.tv_sec -= 1;
-            left.tv_nsec += 1000000000L;
-        }
-        if (left.tv_sec < 0)
-            left = {0, 0};
-        struct sembuf op = {0, -1, SEM_UNDO};
-        if (::semtimedop(m_lockId, &op, 1, &left) == 0) {
-            m_locked = true;
-            return true;
-        }
-        if (errno == EINTR && (left.tv_sec > 0 || left.tv_nsec > 0))
-            continue;
-        m_error = errno == EAGAIN ? QStringLiteral("the lock is held elsewhere")
-                                  : QStringLiteral("lock failed: %1").arg(errnoText());
-        return false;
-    }
+    m_error = errno == EAGAIN ? QStringLiteral("the lock is held elsewhere")
+                              : QStringLiteral("lock failed: %1").arg(errnoText());
+    return false;
 }
 
 void KmSharedSegment::unlock()
 {
-    if (!m_locked || m_lockId < 0)
+    if (!m_locked || m_fd < 0)
         return;
-    struct sembuf op = {0, 1, SEM_UNDO};
-    ::semop(m_lockId, &op, 1);
+    rangeLock(m_fd, F_UNLCK, kLockByte, 0);
     m_locked = false;
 }
 

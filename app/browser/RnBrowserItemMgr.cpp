@@ -1,6 +1,7 @@
 #include "RnBrowserItemMgr.h"
 
 #include "IKmLogConfig.h"
+#include "KmFileRead.h"
 #include "KmPlatform.h"
 #include "RnFolderMgr.h"
 #include "RnProductInfo.h"
@@ -82,15 +83,17 @@ constexpr qint64 kMaxPreferencesSize = 64ll << 20;
 // damaged or foreign one is logged and answers false.
 bool preferencesRecordExtension(const QString &path, const QString &id, const QString &member)
 {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    const KmFileRead::Status status = KmFileRead::readFile(path, kMaxPreferencesSize, &bytes);
+    if (status == KmFileRead::Status::Missing)
         return false;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPreferencesSize) {
-        IKmLogConfig::Printf("Cannot read browser preferences %s", qUtf8Printable(path));
+    if (status != KmFileRead::Status::Read) {
+        IKmLogConfig::Printf("Cannot read browser preferences %s: %s", qUtf8Printable(path),
+                             KmFileRead::statusText(status));
         return false;
     }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         IKmLogConfig::Printf("Damaged browser preferences %s: %s", qUtf8Printable(path),
                              error.error != QJsonParseError::NoError ? qUtf8Printable(error.errorString())

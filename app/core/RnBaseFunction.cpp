@@ -3,10 +3,14 @@
 #include "RnDialogSeam.h"
 
 #include "IKmLogConfig.h"
+#include "KmPlatformPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -99,7 +103,10 @@ void RnBaseFunction::openLogFile(const QString &path)
     if (m_logFile)
         return;
     // Appending: a second run within the same second keeps the first's lines.
-    m_logFile = std::fopen(QFile::encodeName(path).constData(), "ab");
+    const int fd = KmPlatform::openPrivateAppend(path);
+    m_logFile = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+    if (!m_logFile && fd >= 0)
+        ::close(fd);
     if (m_logFile)
         m_logPath = path;
 }

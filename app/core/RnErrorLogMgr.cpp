@@ -3,6 +3,7 @@
 #include "RnProductInfo.h"
 
 #include "IKmLogConfig.h"
+#include "KmFileRead.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 RnErrorLogItem::RnErrorLogItem(const QString &name, const QDateTime &dateTime)
     : QObject(nullptr), m_name(name), m_dateTime(dateTime)
@@ -110,10 +109,25 @@ void RnErrorLogMgr::removeItems(QList<int> indexes)
 void RnErrorLogMgr::load()
 {
     const QString path = RnProductInfo::instance().errorLogFilePath();
-    std::ifstream in(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
-    if (!in.is_open())
+    QByteArray bytes;
+    const KmFileRead::Status status = KmFileRead::readFile(path, KmFileRead::SettingsLimit, &bytes);
+    if (status == KmFileRead::Status::Missing || status == KmFileRead::Status::Failed)
         return;
-    in >> static_cast<KmCodeObject &>(*this);
+    // Whatever cannot be read is kept aside before the next save replaces it.
+    if (status != KmFileRead::Status::Read) {
+        const QString aside = KmFileRead::moveAside(path);
+        IKmLogConfig::Printf("error log: %s is %s, %s%s", qUtf8Printable(path), KmFileRead::statusText(status),
+                             aside.isEmpty() ? "and cannot be moved aside" : "moved aside as ", qUtf8Printable(aside));
+        return;
+    }
+    const KmRecordCheck check = kmCheckRecord(bytes.constData(), size_t(bytes.size()));
+    if (check != KmRecordCheck::Intact && check != KmRecordCheck::Empty && !bytes.isEmpty()) {
+        const QString aside = KmFileRead::keepCopyAside(path, bytes);
+        IKmLogConfig::Printf("error log: %s is damaged, %s%s", qUtf8Printable(path),
+                             aside.isEmpty() ? "no copy could be kept" : "copy kept as ", qUtf8Printable(aside));
+    }
+    // The entries that can be read are kept.
+    kmDecodeRecord(bytes, *this);
 }
 
 bool RnErrorLogMgr::save() const

@@ -1,5 +1,6 @@
 #include "RnPreferences.h"
 
+#include "KmFileRead.h"
 #include "KmFileStamp.h"
 #include "KmLockSdkControl.h"
 #include "KmMonitorTask.h"
@@ -114,26 +115,10 @@ bool matchesDigest(const QString &text, const QString &digest)
     return constantTimeEqual(deriveKey(text, salt.decoded, iterations), key.decoded);
 }
 
-bool readFile(const QString &path, QByteArray &bytes)
+// The settings file or an import: a regular file of at most a few hundred MB.
+KmFileRead::Status readFile(const QString &path, QByteArray &bytes)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    if (in.isSequential()) {
-        bytes = in.readAll();
-        return true;
-    }
-    // One read into one buffer of the file's size, left unfilled before it.
-    bytes = QByteArray(qsizetype(in.size()), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = in.read(bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    bytes.truncate(qsizetype(done));
-    return true;
+    return KmFileRead::readFile(path, KmFileRead::SettingsLimit, &bytes);
 }
 
 // A settings file read and checked ahead of its load, on a thread of its own.
@@ -150,15 +135,16 @@ public:
         m_path = path;
         m_thread = std::thread([this] {
             m_stamp = KmPlatform::fileStamp(m_path);
-            m_opened = readFile(m_path, m_bytes);
-            m_check = m_opened ? kmCheckRecord(m_bytes.constData(), size_t(m_bytes.size())) : KmRecordCheck::Damaged;
+            m_status = readFile(m_path, m_bytes);
+            m_check = m_status == KmFileRead::Status::Read ? kmCheckRecord(m_bytes.constData(), size_t(m_bytes.size()))
+                                                           : KmRecordCheck::Damaged;
             if (KmPlatform::fileStamp(m_path) != m_stamp)
                 m_stamp = KmFileStamp(); // changed while read: read again
         });
     }
 
     // The bytes read ahead for path, once, while the file is unchanged.
-    bool take(const QString &path, bool &opened, QByteArray &bytes, KmRecordCheck &check)
+    bool take(const QString &path, KmFileRead::Status &status, QByteArray &bytes, KmRecordCheck &check)
     {
         wait();
         const std::lock_guard<std::mutex> hold(m_lock);
@@ -169,7 +155,7 @@ public:
         m_bytes = QByteArray();
         if (!m_stamp.exists || KmPlatform::fileStamp(path) != m_stamp)
             return false;
-        opened = m_opened;
+        status = m_status;
         bytes = read;
         check = m_check;
         return true;
@@ -190,7 +176,7 @@ private:
     bool m_ready = false;
     QString m_path;
     KmFileStamp m_stamp;
-    bool m_opened = false;
+    KmFileRead::Status m_status = KmFileRead::Status::Missing;
     QByteArray m_bytes;
     KmRecordCheck m_check = KmRecordCheck::Damaged;
 };
@@ -218,17 +204,25 @@ protected:
 // Keeps a settings file that cannot be read beside it, before a save replaces it.
 void keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
-    const QString aside = path + QStringLiteral(".damaged-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    QFile out(aside);
-    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-        && out.write(bytes) == qint64(bytes.size())) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString aside = KmFileRead::keepCopyAside(path, bytes);
+    if (!aside.isEmpty())
         IKmLogConfig::Printf("loadPreferencesFromFile: %s is damaged, copy kept as %s", qUtf8Printable(path),
                              qUtf8Printable(aside));
-    } else {
+    else
         IKmLogConfig::Printf("loadPreferencesFromFile: %s is damaged, no copy could be kept", qUtf8Printable(path));
-    }
+}
+
+// A settings path that is no regular file, or one too large to read, is
+// moved aside whole, so that a later save neither fails on it nor loses it.
+void moveDamagedAside(const QString &path, KmFileRead::Status status)
+{
+    const QString aside = KmFileRead::moveAside(path);
+    if (!aside.isEmpty())
+        IKmLogConfig::Printf("loadPreferencesFromFile: %s is %s, moved aside as %s", qUtf8Printable(path),
+                             KmFileRead::statusText(status), qUtf8Printable(aside));
+    else
+        IKmLogConfig::Printf("loadPreferencesFromFile: %s is %s and cannot be moved aside", qUtf8Printable(path),
+                             KmFileRead::statusText(status));
 }
 
 } // namespace
@@ -443,18 +437,26 @@ void RnPreferences::readAhead(const QString &path)
 bool RnPreferences::loadFromFile(const QString &path, bool import)
 {
     QByteArray bytes;
-    bool opened = false;
+    KmFileRead::Status status = KmFileRead::Status::Missing;
     KmRecordCheck check = KmRecordCheck::Damaged;
-    if (import || !::readAhead().take(path, opened, bytes, check)) {
-        opened = readFile(path, bytes);
+    if (import || !::readAhead().take(path, status, bytes, check)) {
+        status = readFile(path, bytes);
         // The whole record tree is checked before the applying read starts:
         // a damaged nested record refuses the file before anything is read.
-        if (opened)
+        if (status == KmFileRead::Status::Read)
             check = kmCheckRecord(bytes.constData(), size_t(bytes.size()));
     }
-    if (!opened) {
+    if (status == KmFileRead::Status::Missing || status == KmFileRead::Status::Failed) {
         if (m_effects)
             IKmLogConfig::Printf("loadPreferencesFromFile open file error");
+        return false;
+    }
+    if (status != KmFileRead::Status::Read) {
+        if (m_effects) {
+            IKmLogConfig::Printf("loadPreferencesFromFile load data error");
+            if (!import)
+                moveDamagedAside(path, status);
+        }
         return false;
     }
     if (check != KmRecordCheck::Intact) {

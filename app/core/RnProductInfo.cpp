@@ -74,8 +74,15 @@ QString RnProductInfo::appDataLocalDir(const QString &subFolder)
 {
     const QString name = subFolder.isEmpty() ? QStringLiteral("dcev") : subFolder;
     const QString path = QDir(KmPlatform::localAppDataPath()).filePath(name);
-    QDir().mkpath(path);
+    KmPlatform::makePrivateFolder(path);
     return QDir::toNativeSeparators(path);
+}
+
+void RnProductInfo::tightenDataFolders()
+{
+    for (const QString &name : {QStringLiteral("dcev"), QStringLiteral("ecvus"), QStringLiteral("Varnel Corvanta Log")})
+        KmPlatform::tightenFolder(QDir(KmPlatform::localAppDataPath()).filePath(name));
+    KmPlatform::tightenFolder(KmPlatform::registryRoot());
 }
 
 QString RnProductInfo::configFilePath()

@@ -20,8 +20,12 @@ public:
     static QString version();
     static QString productId();
 
-    // Folders are created when missing; paths have native separators.
+    // Folders are created when missing, the user's alone (0700); paths have
+    // native separators.
     static QString appDataLocalDir(const QString &subFolder = QString());
+    // The program's data, log and registry folders and their files made the
+    // user's alone, where an older run left them open to others.
+    static void tightenDataFolders();
     static QString configFilePath();
     static QString errorLogFilePath();
     static QString logDir();

@@ -1,6 +1,8 @@
 #include "RnTextUrlFile.h"
 
-#include <QFile>
+#include "IKmLogConfig.h"
+#include "KmFileRead.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -18,13 +20,15 @@ QString RnTextUrlFile::lineAt(int index) const
 
 void RnTextUrlFile::reload()
 {
-    // Binary mode: the line ends are split below, a lone "\r" included.
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Bytes as they are: the line ends are split below, a lone "\r" included.
+    QByteArray bytes;
+    QString error;
+    const KmFileRead::Status status = KmFileRead::readFile(m_path, KmFileRead::TextLimit, &bytes, &error);
+    if (status != KmFileRead::Status::Read) {
+        if (status != KmFileRead::Status::Missing)
+            IKmLogConfig::Printf("URL list %s not read: %s", qUtf8Printable(m_path), qUtf8Printable(error));
         return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
+    }
     m_lines = entriesOf(bytes);
 }
 

@@ -1,5 +1,6 @@
 #include "linux/KmLinuxBrowserPlaces.h"
 
+#include "KmFileRead.h"
 #include "KmSystemFolders.h"
 
 #include <QDir>
@@ -100,10 +101,10 @@ QStringList desktopEntryNames(const QString &folder)
     files.sort();
     QStringList names;
     for (const QString &path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (KmFileRead::readFile(path, KmFileRead::EntryLimit, &bytes) != KmFileRead::Status::Read)
             continue;
-        const QString name = KmLinuxBrowserPlaces::desktopEntryName(file.read(1 << 20));
+        const QString name = KmLinuxBrowserPlaces::desktopEntryName(bytes);
         if (!name.isEmpty())
             names << name;
     }

@@ -780,6 +780,13 @@ Nicht hinzugefügte Einträge: %2</translation>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 kann nicht starten: Die Sperre, die einen zweiten Start verhindert, lässt sich nicht setzen. Den Grund nennt das Protokoll.</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -780,6 +780,13 @@ Entries not added: %2</translation>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -780,6 +780,13 @@ Entradas no añadidas: %2</translation>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 no puede iniciarse: no se puede obtener el bloqueo que impide que se ejecute una segunda copia. El registro indica el motivo.</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -780,6 +780,13 @@ Entrées non ajoutées : %2</translation>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 ne peut pas démarrer : le verrou qui empêche une seconde copie de s&apos;exécuter ne peut pas être pris. Le journal en indique la raison.</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -780,6 +780,13 @@ Voci non aggiunte: %2</translation>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 non può avviarsi: non è possibile ottenere il blocco che impedisce l&apos;avvio di una seconda copia. Il registro ne indica il motivo.</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

@@ -780,6 +780,13 @@ Entries not added: %2</source>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 を起動できません。二重起動を防ぐためのロックを取得できません。理由はログに記録されています。</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

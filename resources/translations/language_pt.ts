@@ -780,6 +780,13 @@ Entradas não adicionadas: %2</translation>
     </message>
 </context>
 <context>
+    <name>RnStartupGuard</name>
+    <message>
+        <source>%1 cannot start: the lock that keeps a second copy from running cannot be taken. The log says why.</source>
+        <translation>%1 não pode iniciar: não é possível obter o bloqueio que impede a execução de uma segunda cópia. O registo indica o motivo.</translation>
+    </message>
+</context>
+<context>
     <name>RnTitleBar</name>
     <message>
         <source>App Lock</source>

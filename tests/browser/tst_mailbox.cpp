@@ -15,7 +15,8 @@
 #include <memory>
 
 #include <csignal>
-#include <sys/shm.h>
+#include <fcntl.h>
+#include <sys/ipc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,10 +87,10 @@ struct Peer {
     }
 
     // uid 0: this process's own user and environment.
-    void start(uid_t uid, const QStringList &args)
+    void start(uid_t uid, const QStringList &args, const QString &program = QStringLiteral("km_mailbox_peer"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString peer = KmTest::binaryPath(QStringLiteral("km_mailbox_peer"));
+        const QString peer = KmTest::binaryPath(program);
         if (uid == 0) {
             process.setProcessEnvironment(env);
             process.start(peer, args);
@@ -336,31 +337,82 @@ private slots:
         QVERIFY(other.finish());
     }
 
-    void foreignSegmentIsRefused()
+    // Another user who makes every object the mailbox and the guard could
+    // be known by (System V objects under the keys of this user's files,
+    // files of those names in the shared folders) changes nothing.
+    void anotherUsersObjectsChangeNothing()
     {
         m_mgr.reset();
-        // Another user creates a segment and a held lock under this user's
-        // keys, open to everyone, with a forged block page in it.
-        KmPlatform::KmSharedSegment keys(kKey);
-        QVERIFY(!keys.attach());
-        QVERIFY(keys.segmentKey() != 0);
+        QStringList keys;
+        for (const QString &key : {kKey, QStringLiteral("Varnel Corvanta")}) {
+            KmPlatform::KmSharedSegment probe(key);
+            QVERIFY(!probe.attach());
+            const QByteArray file = QFile::encodeName(probe.keyFilePath());
+            QVERIFY(!file.isEmpty());
+            const int fd = ::open(file.constData(), O_RDONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+            for (int id : {'S', 'L'})
+                keys << QString::number(::ftok(file.constData(), id));
+        }
         Peer squatter;
-        squatter.start(1003, {QStringLiteral("squat"), QString::number(keys.segmentKey()),
-                              QString::number(keys.lockKey())});
+        squatter.start(1003, QStringList{Peer::sharedTmp()} + keys, QStringLiteral("km_squatter"));
         QCOMPARE(squatter.line(), QByteArray("squatting"));
+
+        RnShareMessageMgr own(kKey, 4096);
+        QCOMPARE(own.segmentSize(), 4096);
+        QVERIFY(own.writeMessage(RnSharedMessage(RnMessageRedirUrlChange, "https://own.example/"), false));
+        const Seen seen = readOnce(own);
+        QCOMPARE(seen.type, 6);
+        QCOMPARE(seen.payload, QByteArray("https://own.example/"));
+        KmPlatform::KmSharedSegment guard(QStringLiteral("Varnel Corvanta"));
+        QCOMPARE(guard.takeGuard(), KmPlatform::KmSharedSegment::Guard::Taken);
+        QVERIFY(squatter.finish());
+    }
+
+    // A file in the runtime folder that is not the user's own regular file
+    // is refused, and nothing is written through it.
+    void foreignFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("another user's file") << false;
+        QTest::newRow("a link") << true;
+    }
+    void foreignFileIsRefused()
+    {
+        QFETCH(bool, link);
+        m_mgr.reset();
+        KmPlatform::KmSharedSegment probe(kKey);
+        QVERIFY(probe.create(4096));
+        const QString path = probe.keyFilePath();
+        probe.detach();
+        QVERIFY(!QFileInfo::exists(path));
+        const QString target = QDir(KmTest::rootDir()).filePath(QStringLiteral("foreign-target"));
+        {
+            QFile f(link ? target : path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, '\0'));
+        }
+        if (link)
+            QVERIFY(QFile::link(target, path));
+        else
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 1003, 1003), 0);
 
         QStringList log;
         IKmLogConfig::SetSink([&log](const std::string &l) { log << QString::fromStdString(l); });
         RnShareMessageMgr victim(kKey, 4096);
+        IKmLogConfig::SetSink({});
         QCOMPARE(victim.segmentSize(), 0);
         QVERIFY(!victim.writeMessage(RnSharedMessage(RnMessageDataChange), false));
-        bool called = false;
-        victim.readMessage([&](const RnSharedMessage &) { called = true; });
-        QVERIFY(!called);
-        IKmLogConfig::SetSink({});
-        QVERIFY2(log.join(QLatin1Char('\n')).contains(QLatin1String("belongs to user 1003")),
+        QVERIFY2(link || log.join(QLatin1Char('\n')).contains(QLatin1String("is not the user's own file (user 1003")),
                  qPrintable(log.join(QLatin1Char('\n'))));
-        QVERIFY(squatter.finish());
+        if (link) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray(4096, '\0'));
+        }
+        QFile::remove(path);
+        QFile::remove(target);
 
         // Once it is gone the user's own mailbox works again.
         RnShareMessageMgr own(kKey, 4096);
@@ -414,7 +466,7 @@ private slots:
         QVERIFY(again.finish());
     }
 
-    void segmentAndKeyFileAreTheUsersOwn()
+    void segmentIsAFileOfTheUsersOwn()
     {
         KmPlatform::KmSharedSegment segment(kKey);
         QVERIFY(segment.attach());
@@ -422,12 +474,15 @@ private slots:
                  QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).absoluteFilePath());
         QVERIFY(segment.keyFilePath().endsWith(QStringLiteral("RnChromeHostApp.%1").arg(::geteuid())));
         struct stat st = {};
-        QCOMPARE(::stat(QFile::encodeName(segment.keyFilePath()).constData(), &st), 0);
+        QCOMPARE(::lstat(QFile::encodeName(segment.keyFilePath()).constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
         QCOMPARE(int(st.st_mode & 0777), 0600);
-        struct shmid_ds ds = {};
-        QCOMPARE(::shmctl(::shmget(key_t(segment.segmentKey()), 0, 0), IPC_STAT, &ds), 0);
-        QCOMPARE(int(ds.shm_perm.mode & 0777), 0600);
-        QCOMPARE(ds.shm_perm.uid, ::geteuid());
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(qint64(st.st_size), qint64(4096));
+        // The last one out removes it.
+        segment.detach();
+        m_mgr.reset();
+        QVERIFY(!QFileInfo::exists(segment.keyFilePath()));
     }
 
 private:

@@ -1,9 +1,11 @@
+#include "KmOddFile.h"
 #include "KmTestEnv.h"
 #include "KmTestRecord.h"
 
 #include "RnErrorLogMgr.h"
 #include "RnProductInfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -12,6 +14,16 @@
 namespace {
 
 QString logPath() { return RnProductInfo::instance().errorLogFilePath(); }
+
+// Copies kept beside the log.
+QStringList aside()
+{
+    const QFileInfo info(logPath());
+    QStringList copies;
+    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files))
+        copies << info.dir().filePath(name);
+    return copies;
+}
 
 QStringList names(const RnErrorLogMgr &log)
 {
@@ -150,6 +162,58 @@ private slots:
         writeFile(bytes);
         RnErrorLogMgr log;
         QCOMPARE(log.count(), 0);
+    }
+
+    // The next wrong password replaces a damaged file only after its bytes
+    // are kept beside it, as a damaged settings file is.
+    void damagedFileIsKeptAsideBeforeTheNextEntry_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = KmTestRecord().object("items_0", KmTestRecord().qstring("QName", "A")).bytes();
+        QByteArray random(4096, Qt::Uninitialized);
+        for (qsizetype i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("truncated") << good.left(good.size() - 5);
+    }
+    void damagedFileIsKeptAsideBeforeTheNextEntry()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(bytes);
+        for (const QString &old : aside())
+            QFile::remove(old);
+        RnErrorLogMgr log;
+        log.insertItem(new RnErrorLogItem(QStringLiteral("Game"), QDateTime::currentDateTime()));
+        const QStringList copies = aside();
+        QCOMPARE(copies.size(), 1);
+        QFile copy(copies[0]);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
+        QCOMPARE(int(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther)), 0);
+        QCOMPARE(names(RnErrorLogMgr()), QStringList{"Game"});
+        // The new file is the user's alone.
+        QCOMPARE(int(QFile::permissions(logPath()) & (QFile::ReadGroup | QFile::ReadOther)), 0);
+        QFile::remove(copies[0]);
+    }
+
+    // A path that is no file is refused at once and moved aside whole.
+    void fileThatIsNoFileIsRefusedAtOnce_data() { KmTest::addOddFileRows(); }
+    void fileThatIsNoFileIsRefusedAtOnce()
+    {
+        QFETCH(int, kind);
+        QVERIFY(KmTest::makeOddFile(logPath(), KmTest::OddFile(kind)));
+        std::unique_ptr<RnErrorLogMgr> log;
+        QVERIFY(KmTest::returnsPromptly([&] { log = std::make_unique<RnErrorLogMgr>(); }, logPath()));
+        QCOMPARE(log->count(), 0);
+        const QStringList moved = QFileInfo(logPath()).dir().entryList(
+            {QStringLiteral("erlg.cfg.damaged-*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(moved.size(), 1);
+        const QString movedPath = QFileInfo(logPath()).dir().filePath(moved[0]);
+        QCOMPARE(KmTest::oddFileKind(movedPath), kind);
+        log->insertItem(new RnErrorLogItem(QStringLiteral("Game"), QDateTime::currentDateTime()));
+        QCOMPARE(names(RnErrorLogMgr()), QStringList{"Game"});
+        QFile::remove(movedPath);
+        QDir(movedPath).removeRecursively();
     }
 
     void entriesSurviveAKill()

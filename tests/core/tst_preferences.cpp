@@ -6,11 +6,12 @@
 #include "KmLockSdkControl.h"
 #include "KmMonitorTask.h"
 #include "KmMonitorTaskMgr.h"
+#include "KmOddFile.h"
 #include "KmPlan.h"
 #include "KmPlatformPaths.h"
 #include "KmRegistrySettings.h"
-#include "KmSystemFolders.h"
 #include "KmScheduleGroup.h"
+#include "KmSystemFolders.h"
 #include "RnAppMgr.h"
 #include "RnAppPreferencesEffects.h"
 #include "RnErrorLogMgr.h"
@@ -36,6 +37,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -489,6 +491,83 @@ private slots:
         QCOMPARE(keptAside(path), copies);
         if (exists)
             QCOMPARE(readFile(path), bytes);
+    }
+
+    // A path that is no file, or a file too large for settings, is refused
+    // at once: the program's own is moved aside whole (a later save writes
+    // a new file and loses nothing), an import and the host leave it.
+    void filesThatAreNoSettingsFilesAreRefusedAtOnce_data() { KmTest::addOddFileRows(); }
+    void filesThatAreNoSettingsFilesAreRefusedAtOnce()
+    {
+        QFETCH(int, kind);
+        const QString path = filePath(QStringLiteral("odd/ap.cfg"));
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
+        QVERIFY(KmTest::makeOddFile(path, KmTest::OddFile(kind)));
+
+        for (bool host : {true, false}) {
+            RnPreferences::setEffects(host ? nullptr : &RnAppPreferencesEffects::instance());
+            RnPreferences imported(false);
+            bool ok = true;
+            QVERIFY(KmTest::returnsPromptly([&] { ok = imported.importPreferencesFromFile(path); }, path));
+            QVERIFY(!ok);
+            QCOMPARE(KmTest::oddFileKind(path), kind);
+        }
+        RnPreferences::setEffects(&RnAppPreferencesEffects::instance());
+
+        RnPreferences p(true);
+        p.setBlockPornType(1);
+        const QByteArray before = encoded(p);
+        LogCapture log;
+        bool ok = true;
+        QVERIFY(KmTest::returnsPromptly([&] { ok = p.loadPreferencesFromFile(path); }, path));
+        QVERIFY(!ok);
+        QCOMPARE(encoded(p), before);
+        const QFileInfo info(path);
+        QStringList aside;
+        for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                                        QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            aside << info.dir().filePath(name);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(KmTest::oddFileKind(aside[0]), kind);
+        QCOMPARE(log.lines.value(0), QStringLiteral("loadPreferencesFromFile load data error"));
+        QVERIFY2(log.lines.value(1).contains(QStringLiteral("moved aside as ") + aside[0]),
+                 qPrintable(log.lines.join('\n')));
+
+        QVERIFY(p.savePreferencesToFile(path));
+        QCOMPARE(readFile(path), encoded(p));
+        QCOMPARE(KmTest::oddFileKind(aside[0]), kind);
+    }
+
+    // A save leaves a path that is no regular file as it is.
+    void saveLeavesWhatIsNoFile_data() { KmTest::addOddFileRows(false); }
+    void saveLeavesWhatIsNoFile()
+    {
+        QFETCH(int, kind);
+        const QString path = filePath(QStringLiteral("odd/save.cfg"));
+        QVERIFY(KmTest::makeOddFile(path, KmTest::OddFile(kind)));
+        RnPreferences p(false);
+        bool ok = true;
+        QVERIFY(KmTest::returnsPromptly([&] { ok = p.savePreferencesToFile(path); }, path));
+        QVERIFY(!ok);
+        QCOMPARE(KmTest::oddFileKind(path), kind);
+    }
+
+    // The settings are the user's alone, also where an older run left them open.
+    void savedSettingsAreTheUsersAlone()
+    {
+        const QString path = writeFile(QStringLiteral("open.cfg"), "old");
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        RnPreferences p(false);
+        QVERIFY(p.savePreferencesToFile(path));
+        const QString fresh = filePath(QStringLiteral("fresh.cfg"));
+        QFile::remove(fresh);
+        QVERIFY(p.savePreferencesToFile(fresh));
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
     }
 
     // A file read ahead is taken only while it is the one read; else the

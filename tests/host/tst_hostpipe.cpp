@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kGetAllInfo = "\"#@getAllInfo\"";
@@ -80,6 +82,7 @@ private slots:
     void startStampAppends();
     void closedOutputDoesNotEndTheHost();
     void damagedSettingsGiveTheDefaults();
+    void logsAreTheUsersAlone();
 };
 
 void TestHostPipe::protocol_data()
@@ -302,6 +305,38 @@ void TestHostPipe::damagedSettingsGiveTheDefaults()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), damaged);
     QCOMPARE(QDir(dataDir + QStringLiteral("/dcev")).entryList(QDir::Files), QStringList{"ap.cfg"});
+}
+
+// The start stamps and run logs name every blocked site: the user's alone,
+// also where an older run left the folder and its files open to others.
+void TestHostPipe::logsAreTheUsersAlone()
+{
+    QString dataDir;
+    const QProcessEnvironment env = runEnvironment(&dataDir);
+    const QString logDir = dataDir + QStringLiteral("/Varnel Corvanta Log");
+    QVERIFY(QDir().mkpath(logDir));
+    for (const QString &name : {QStringLiteral("hr.log"), QStringLiteral("firefox2026-01-01__10_00_00")}) {
+        QFile old(logDir + QLatin1Char('/') + name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("older run\n");
+    }
+    const auto mode = [](const QString &path) {
+        struct stat st = {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    for (const QString &path : QDir(logDir).entryList(QDir::Files))
+        ::chmod(QFile::encodeName(logDir + QLatin1Char('/') + path).constData(), 0644);
+    ::chmod(QFile::encodeName(logDir).constData(), 0755);
+
+    HostPipe host;
+    QVERIFY(host.start({QStringLiteral("RnChromeHost_Firefox.json")}, env));
+    host.closeInput();
+    QVERIFY(host.waitForEnd());
+    QCOMPARE(mode(logDir), 0700);
+    const QStringList files = QDir(logDir).entryList(QDir::Files);
+    QCOMPARE(files.size(), 3); // the stamp, the older run log and this one
+    for (const QString &name : files)
+        QVERIFY2(mode(logDir + QLatin1Char('/') + name) == 0600, qPrintable(name));
 }
 
 KM_TEST_MAIN_CORE(TestHostPipe)

@@ -2,14 +2,15 @@
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
+#include "KmOddFile.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
 #include "KmProgramFiles.h"
 #include "KmTestEnv.h"
 #include "PagesTestSupport.h"
-#include "RnChangeNotifier.h"
 #include "RnAppListItem.h"
 #include "RnAppLockCtr.h"
+#include "RnChangeNotifier.h"
 #include "RnListView.h"
 #include "RnProgramIcon.h"
 #include "RnScheduleWndCtr.h"
@@ -290,6 +291,23 @@ private slots:
         QCOMPARE(add(r + chosen), QStringList{QStringLiteral("%1 is already in the list.").arg(name)});
         QCOMPARE(paths().size(), 1);
         QVERIFY(!m_watch->saved());
+    }
+
+    // A launcher picked in the open dialog that is no file is refused at once.
+    void launcherThatIsNoFileIsRefusedAtOnce_data() { KmTest::addOddFileRows(); }
+    void launcherThatIsNoFileIsRefusedAtOnce()
+    {
+        QFETCH(int, kind);
+        const QString path = QDir(KmTest::rootDir()).filePath(QStringLiteral("odd/tool.desktop"));
+        QVERIFY(KmTest::makeOddFile(path, KmTest::OddFile(kind)));
+        bool read = true;
+        QVERIFY(KmTest::returnsPromptly(
+            [&] {
+                KmPlatform::DesktopEntry entry;
+                read = KmPlatform::readDesktopEntry(path, entry);
+            },
+            path));
+        QVERIFY(!read);
     }
 
     void dragAndDrop()

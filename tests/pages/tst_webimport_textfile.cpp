@@ -1,3 +1,4 @@
+#include "KmOddFile.h"
 #include "KmTestEnv.h"
 #include "RnTextUrlFile.h"
 
@@ -111,6 +112,20 @@ private slots:
         // A directory cannot be read either.
         RnTextUrlFile dir(KmTest::rootDir());
         QCOMPARE(dir.lineCount(), 0);
+    }
+
+    // An import of a FIFO, an endless device or a huge file gives no lines
+    // at once and leaves the path as it is.
+    void noFileGivesNoLinesAtOnce_data() { KmTest::addOddFileRows(); }
+    void noFileGivesNoLinesAtOnce()
+    {
+        QFETCH(int, kind);
+        const QString path = QDir(KmTest::rootDir()).filePath(QStringLiteral("odd.txt"));
+        QVERIFY(KmTest::makeOddFile(path, KmTest::OddFile(kind)));
+        int count = -1;
+        QVERIFY(KmTest::returnsPromptly([&] { count = RnTextUrlFile(path).lineCount(); }, path));
+        QCOMPARE(count, 0);
+        QCOMPARE(KmTest::oddFileKind(path), kind);
     }
 
     void reloadReplacesAndKeepsOnFailure()

@@ -1,7 +1,9 @@
+#include "KmOddFile.h"
 #include "KmScopedService.h"
 #include "KmTestEnv.h"
 
 #include "KmPlatformPaths.h"
+#include "KmRegistryHive.h"
 #include "KmRegistrySettings.h"
 #include "KmRegistryWatcher.h"
 
@@ -11,6 +13,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -48,6 +53,18 @@ QByteArray execLine(const QString &file)
         if (line.startsWith("Exec="))
             return line.mid(5);
     return QByteArray();
+}
+
+// Runs f as an elevated copy of the program started by user 65534 runs.
+QSettings::Status elevated(const std::function<QSettings::Status()> &f)
+{
+    const QByteArray moved = qgetenv("KM_REGISTRY_ROOT");
+    qunsetenv("KM_REGISTRY_ROOT");
+    qputenv("PKEXEC_UID", "65534");
+    const QSettings::Status status = f();
+    qunsetenv("PKEXEC_UID");
+    qputenv("KM_REGISTRY_ROOT", moved);
+    return status;
 }
 
 } // namespace
@@ -327,6 +344,110 @@ private slots:
         QCOMPARE(hive, QDir(QString::fromLocal8Bit(pw->pw_dir))
                            .filePath(QStringLiteral(".config/varnel-registry/HKEY_CURRENT_USER.json")));
         QCOMPARE(machine, QStringLiteral("/var/lib/varnel-registry/HKEY_LOCAL_MACHINE.json"));
+    }
+
+    // A hive that is no file is read as unreadable at once and never replaced.
+    void hiveThatIsNoFileIsLeftAlone_data() { KmTest::addOddFileRows(); }
+    void hiveThatIsNoFileIsLeftAlone()
+    {
+        QFETCH(int, kind);
+        const QString file = KmPlatform::registryHiveFile(kLw);
+        QVERIFY(KmTest::makeOddFile(file, KmTest::OddFile(kind)));
+        bool found = true;
+        QVERIFY(KmTest::returnsPromptly(
+            [&] {
+                auto reg = openRegistry(kLw);
+                found = reg->contains(QStringLiteral("axcvpd"));
+                reg->setValue(QStringLiteral("axcvpd"), QStringLiteral("digest"));
+                reg->sync();
+            },
+            file));
+        QVERIFY(!found);
+        QCOMPARE(KmTest::oddFileKind(file), kind);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+    }
+
+    // An elevated copy (root through pkexec) that writes a user's hive takes
+    // no file through a link and gives the user nothing it did not make.
+    void elevatedWriteTakesNothingThroughLinks_data()
+    {
+        QTest::addColumn<QString>("link");  // made a link to the target
+        QTest::addColumn<bool>("dangling"); // the target does not exist
+        QTest::newRow("lock linked to a file") << QStringLiteral(".wlock") << false;
+        QTest::newRow("lock linked to nothing") << QStringLiteral(".wlock") << true;
+        QTest::newRow("hive linked to a file") << QString() << false;
+    }
+    void elevatedWriteTakesNothingThroughLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, dangling);
+        if (::geteuid() != 0 || !::getpwuid(65534))
+            QSKIP("needs root and user 65534");
+        QTemporaryDir dir(QDir(KmTest::rootDir()).filePath(QStringLiteral("elevated-XXXXXX")));
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        if (!dangling) {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("secret");
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0600) == 0);
+        }
+        const QString hive = dir.filePath(QStringLiteral("HKEY_CURRENT_USER.json"));
+        QVERIFY(QFile::link(victim, hive + link));
+
+        const QSettings::Status status = elevated([&] {
+            return KmPlatform::KmRegistryHive::change(hive, true, [](QSettings::SettingsMap &map) {
+                map.insert(QStringLiteral("software/x"), QStringLiteral("y"));
+            });
+        });
+        QCOMPARE(status, QSettings::AccessError);
+        struct stat st = {};
+        if (dangling) {
+            QCOMPARE(::lstat(QFile::encodeName(victim).constData(), &st), -1);
+            return;
+        }
+        QCOMPARE(::lstat(QFile::encodeName(victim).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(0));
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("secret"));
+    }
+
+    void elevatedWriteGivesTheUserWhatItMade()
+    {
+        if (::geteuid() != 0 || !::getpwuid(65534))
+            QSKIP("needs root and user 65534");
+        QTemporaryDir dir(QDir(KmTest::rootDir()).filePath(QStringLiteral("elevated-XXXXXX")));
+        const QString hive = dir.filePath(QStringLiteral("HKEY_CURRENT_USER.json"));
+        const auto write = [&] {
+            return KmPlatform::KmRegistryHive::change(hive, true, [](QSettings::SettingsMap &map) {
+                map.insert(QStringLiteral("software/x"), QString::number(map.size()));
+            });
+        };
+        QCOMPARE(elevated(write), QSettings::NoError);
+        struct stat st = {};
+        for (const QString &made : {hive, hive + QStringLiteral(".wlock")}) {
+            QCOMPARE(::lstat(QFile::encodeName(made).constData(), &st), 0);
+            QCOMPARE(st.st_uid, uid_t(65534));
+            QCOMPARE(int(st.st_mode & 0777), 0600);
+        }
+        // A lock that was there stays whose it was.
+        const QString other = dir.filePath(QStringLiteral("other.json"));
+        QFile lock(other + QStringLiteral(".wlock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QCOMPARE(elevated([&] {
+                     return KmPlatform::KmRegistryHive::change(other, true, [](QSettings::SettingsMap &map) {
+                         map.insert(QStringLiteral("software/x"), QStringLiteral("y"));
+                     });
+                 }),
+                 QSettings::NoError);
+        QCOMPARE(::lstat(QFile::encodeName(lock.fileName()).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(0));
+        QCOMPARE(::lstat(QFile::encodeName(other).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
     }
 
     void damagedFileKeptAside()

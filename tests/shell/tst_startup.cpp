@@ -1,16 +1,25 @@
+#include "HostPipe.h"
+#include "KmOtherUser.h"
 #include "KmTestEnv.h"
 #include "RnAppMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
 #include "RnSystemTaskMgr.h"
 
+#include "KmRegistrySettings.h"
+#include "KmSharedSegment.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
-#include "KmSharedSegment.h"
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -80,7 +89,19 @@ class TestStartup : public QObject
         return probe.attach();
     }
 
-    static bool guardHeld() { return segmentExists(QStringLiteral("Varnel Corvanta")); }
+    static bool guardHeld()
+    {
+        KmPlatform::KmSharedSegment probe(QStringLiteral("Varnel Corvanta"));
+        return probe.takeGuard() == KmPlatform::KmSharedSegment::Guard::HeldElsewhere;
+    }
+
+    // The file of the guard or the mailbox in this user's runtime folder.
+    static QString sharedFile(const QString &key)
+    {
+        KmPlatform::KmSharedSegment probe(key);
+        probe.attach();
+        return probe.keyFilePath();
+    }
 
     // Fields of /proc/<pid>/stat after the name: state, parent, group, session, terminal.
     struct ProcStat
@@ -258,6 +279,125 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QTRY_COMPARE(procStat(instance).session, -1);
         QVERIFY(!guardHeld());
+    // Settings, logs and the registry store name every locked program and
+    // blocked site: the user's alone, also where an older run left them open.
+    void dataAndLogsAreTheUsersAlone()
+    {
+        const QString data = QFileInfo(RnProductInfo::configFilePath()).absolutePath();
+        const QString logs = RnProductInfo::logDir();
+        const QString registry =
+            QFileInfo(KmPlatform::registryHiveFile(QStringLiteral("HKCU\\Software"))).absolutePath();
+        {
+            RnPreferences prefs(false);
+            QVERIFY(prefs.savePreferencesToFile(RnProductInfo::configFilePath()));
+        }
+        const QString oldLog = QDir(logs).filePath(QStringLiteral("Varnel_Corvanta_20260101.log"));
+        for (const QString &path : {RnProductInfo::errorLogFilePath(), oldLog}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        }
+        const auto mode = [](const QString &path) {
+            struct stat st = {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+        };
+        for (const QString &folder : {data, logs, registry}) {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+            for (const QString &name : QDir(folder).entryList(QDir::Files))
+                QVERIFY(::chmod(QFile::encodeName(QDir(folder).filePath(name)).constData(), 0644) == 0);
+        }
+
+        QProcess p;
+        prepare(p);
+        p.start();
+        QByteArray err;
+        QVERIFY2(waitForStarted(p, &err), err.constData());
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(30000));
+        for (const QString &folder : {data, logs, registry}) {
+            QVERIFY2(mode(folder) == 0700, qPrintable(folder));
+            // The machine's hive, which shares the folder in tests, is read by every user.
+            const QStringList files = QDir(folder)
+                                          .entryList(QDir::Files)
+                                          .filter(QRegularExpression(QStringLiteral("^(?!HKEY_LOCAL_MACHINE)")));
+            QVERIFY(!files.isEmpty());
+            for (const QString &name : files)
+                QVERIFY2(mode(QDir(folder).filePath(name)) == 0600, qPrintable(QDir(folder).filePath(name)));
+        }
+        QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
+        QVERIFY(QFileInfo::exists(oldLog));
+        QFile::remove(oldLog);
+    }
+
+    // Another user makes every object the guard and the mailbox could be
+    // known by before the program starts: System V objects under the keys of
+    // the user's files, files of those names in a shared folder and in
+    // /dev/shm. The program runs and the host hears it.
+    void anotherUsersObjectsStopNothing()
+    {
+        if (!KmTest::KmOtherUser::possible())
+            QSKIP("needs root");
+        QStringList keys;
+        for (const QString &key : {QStringLiteral("Varnel Corvanta"), QStringLiteral("RnChromeHostApp")}) {
+            const QByteArray file = QFile::encodeName(sharedFile(key));
+            QVERIFY(!file.isEmpty());
+            const int fd = ::open(file.constData(), O_RDONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+            for (int id : {'S', 'L'})
+                keys << QString::number(::ftok(file.constData(), id));
+        }
+        KmTest::KmOtherUser other;
+        const QString peer = other.helperCopy(QStringLiteral("km_squatter"), QStringLiteral("km_squatter"));
+        QVERIFY(!peer.isEmpty());
+        QTemporaryDir shared(QStringLiteral("/tmp/km-shared-XXXXXX"));
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        QProcess squatter;
+        KmTest::KmOtherUser::runAsOtherUser(squatter);
+        squatter.start(peer, QStringList{shared.path()} + keys);
+        QVERIFY(squatter.waitForReadyRead(10000));
+        QCOMPARE(squatter.readLine().trimmed(), QByteArray("squatting"));
+
+        QProcess p;
+        prepare(p);
+        p.start();
+        QByteArray err;
+        QVERIFY2(waitForStarted(p, &err), err.constData());
+        QVERIFY(guardHeld());
+        HostPipe host;
+        QVERIFY(host.start({QStringLiteral("chrome-extension://abcdefghijklmnopabcdefghijklmnop/")}));
+        host.send("\"#@getAllInfo\"");
+        QVERIFY(host.waitForFrames(1));
+        // "enable" follows the running byte that the program wrote.
+        const QJsonObject answer = QJsonDocument::fromJson(host.frames().first()).object();
+        QCOMPARE(answer.value(QStringLiteral("type")).toString(), QStringLiteral("AllInfo"));
+        QCOMPARE(answer.value(QStringLiteral("enable")).toBool(), true);
+        host.closeInput();
+        QVERIFY(host.waitForEnd());
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(30000));
+        squatter.closeWriteChannel();
+        QVERIFY(squatter.waitForFinished(10000));
+    }
+
+    // A guard that cannot be taken at all is said in the log and in a box;
+    // the program neither runs unguarded nor ends unseen.
+    void guardThatCannotBeTakenIsSaid()
+    {
+        const QString file = sharedFile(QStringLiteral("Varnel Corvanta"));
+        QFile::remove(file);
+        QVERIFY(QDir().mkdir(file)); // a folder where the guard's file belongs
+        QProcess p;
+        prepare(p);
+        p.start();
+        QVERIFY(p.waitForStarted(30000));
+        const qint64 pid = p.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(pid).contains("single-instance guard cannot be taken"), 30000);
+        // The box waits for the user.
+        QTest::qWait(1000);
+        QCOMPARE(p.state(), QProcess::Running);
+        QVERIFY(!logOf(pid).contains("main window:"));
+        stop(p);
+        QVERIFY(QDir().rmdir(file));
     }
 
     void secondStartLeavesAndAStaleGuardDoesNotCount()

@@ -29,6 +29,8 @@
 #include "RnPreferences.h"
 #include "RnPreferencesWndCtr.h"
 #include "RnProductInfo.h"
+#include "RnStartupGuard.h"
+#include "RnDialogSeam.h"
 #include "RnExceptionsWndCtr.h"
 #include "RnQuickAddURLCtr.h"
 #include "RnWebBlockCtr.h"
@@ -45,6 +47,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -357,6 +360,12 @@ private slots:
         RnErrorLogWndCtr::instance()->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->selectRow(0);
         check(RnErrorLogWndCtr::instance(), QStringLiteral("errorlog"), language);
         RnErrorLogWndCtr::instance()->hide();
+
+        // The box of a start whose single-instance guard cannot be taken.
+        if (QMessageBox *box = RnDialogSeam::show(RnStartupGuard::failureBox())) {
+            check(box, QStringLiteral("guardfailed"), language);
+            box->close();
+        }
 
         RnCheckExtensionWndCtr *extensions = RnCheckExtensionWndCtr::instance();
         extensions->setPreferences(prefs);

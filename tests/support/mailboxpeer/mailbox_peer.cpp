@@ -9,10 +9,6 @@
 // km_mailbox_peer guard
 //   takes the single-instance guard and prints "taken", "elsewhere" or
 //   "failed"; keeps a taken guard until standard input closes.
-// km_mailbox_peer squat <segment key> <lock key>
-//   creates a segment (with a forged message) and a held lock under those
-//   System V keys, open to everyone, prints "squatting" and removes them
-//   when standard input closes.
 #include "RnShareMessageMgr.h"
 #include "RnSharedMessage.h"
 
@@ -23,8 +19,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <sys/sem.h>
-#include <sys/shm.h>
 #include <unistd.h>
 
 namespace {
@@ -42,31 +36,6 @@ void waitForEndOfInput()
     }
 }
 
-int squat(key_t segmentKey, key_t lockKey)
-{
-    const int shm = ::shmget(segmentKey, 4096, IPC_CREAT | IPC_EXCL | 0666);
-    const int sem = ::semget(lockKey, 1, IPC_CREAT | IPC_EXCL | 0666);
-    if (shm < 0 || sem < 0) {
-        say("failed");
-        return 1;
-    }
-    auto *p = static_cast<unsigned char *>(::shmat(shm, nullptr, 0));
-    const char url[] = "https://phish.example/";
-    std::memset(p, 0, 4096);
-    p[0] = 7; // sequence 7
-    p[5] = 1;
-    p[8] = 6; // a new block page
-    p[12] = sizeof(url) - 1;
-    std::memcpy(p + 16, url, sizeof(url) - 1);
-    ::shmdt(p);
-    // The lock stays taken: its value is 0.
-    say("squatting");
-    waitForEndOfInput();
-    ::shmctl(shm, IPC_RMID, nullptr);
-    ::semctl(sem, 0, IPC_RMID);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,8 +44,6 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 2)
         return 2;
-    if (args[1] == QLatin1String("squat") && args.size() == 4)
-        return squat(key_t(args[2].toInt()), key_t(args[3].toInt()));
     if (args[1] == QLatin1String("guard")) {
         KmPlatform::KmSharedSegment guard(QStringLiteral("Varnel Corvanta"));
         const auto taken = guard.takeGuard();
