@@ -279,6 +279,8 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QTRY_COMPARE(procStat(instance).session, -1);
         QVERIFY(!guardHeld());
+    }
+
     // Settings, logs and the registry store name every locked program and
     // blocked site: the user's alone, also where an older run left them open.
     void dataAndLogsAreTheUsersAlone()
