@@ -2,10 +2,11 @@
 // duplicates and junk among them), under X with a window manager: on the Web
 // Block page until its overlay hides and the window is drawn, beside the
 // floor of reading, cleaning and adding the same lines to a list alone; into
-// an exception list of the Exceptions dialog (2,000, 5,000 and 20,000 lines)
-// until the rows are shown, beside a plain list of as many rows; the peak
-// resident memory of the largest import; the export of 100,000 entries
-// beside one walk of the list writing the same file.
+// an exception list of the Exceptions dialog (2,000, 5,000 and 20,000 lines,
+// or the counts given as arguments) until the rows are shown, beside a plain
+// list of as many rows; the peak resident memory of the largest import; the
+// export of 100,000 entries beside one walk of the list writing the same
+// file.
 #include "KmBenchHome.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
@@ -231,7 +232,13 @@ int main(int argc, char **argv)
     KmBench::isolate();
     QApplication app(argc, argv);
     std::printf("webimport: windows on %s\n", qPrintable(KmBench::platformName()));
-    for (int lines : {2000, 5000, 20000})
+    // The exception imports' sizes can be given.
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.empty())
+        sizes = {2000, 5000, 20000};
+    for (int lines : sizes)
         exceptionImport(lines);
     for (int lines : {2000, 20000, 100000})
         webBlockImport(lines);
