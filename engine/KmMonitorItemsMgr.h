@@ -43,7 +43,8 @@ public:
     // after the call.
     void addItem(KmMonitorItem *item);
     int countOfItems() const;
-    // Null for an index outside 0 to count - 1.
+    // Null for an index outside 0 to count - 1. Walks the list from its
+    // start: a loop over the list goes over items() or the map instead.
     KmMonitorItem *itemAtIndex(int index) const;
     // Position of that very object, -1 when it is not listed.
     int indexOfItem(const KmMonitorItem *item) const;

@@ -5,6 +5,8 @@
 
 #include "ui_RnAppListItem.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -23,11 +25,25 @@ QPixmap defaultImage(const QSize &size)
     return image;
 }
 
+// One icon object per picture for every tile: each new icon object reads its
+// file again.
+QIcon sharedIcon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(path);
+    if (it == icons.constEnd())
+        it = icons.insert(path, QIcon(path));
+    return *it;
+}
+
 } // namespace
 
 RnAppListItem::RnAppListItem(QWidget *parent) : RnListViewItem(parent), ui(new Ui::RnAppListItemClass)
 {
     ui->setupUi(this);
+    ui->scheduleBtn->setIcon(sharedIcon(QStringLiteral(":/Corvanta/Resource/Main/schedule1x.png")));
+    ui->deleteBtn->setIcon(sharedIcon(QStringLiteral(":/Corvanta/Resource/Main/remove1x.png")));
+    ui->addButton->setIcon(sharedIcon(QStringLiteral(":/Corvanta/Resource/Main/addApp1x.png")));
     // Bottom to top: label, schedule, delete, image, add.
     ui->label->lower();
     ui->scheduleBtn->raise();
@@ -91,9 +107,9 @@ void RnAppListItem::refreshItem()
         ui->addButton->hide();
         ui->label->show();
         ui->lableImage->show();
-        ui->scheduleBtn->setIcon(QIcon(program->useSelfSchedule()
-                                           ? QStringLiteral(":/Corvanta/Resource/Main/scheduleUse1x.png")
-                                           : QStringLiteral(":/Corvanta/Resource/Main/schedule1x.png")));
+        ui->scheduleBtn->setIcon(sharedIcon(program->useSelfSchedule()
+                                                ? QStringLiteral(":/Corvanta/Resource/Main/scheduleUse1x.png")
+                                                : QStringLiteral(":/Corvanta/Resource/Main/schedule1x.png")));
         // The image is drawn at the size the label shows (the label scales
         // it), and again only when the tile shows another program.
         const QString path = program->path();

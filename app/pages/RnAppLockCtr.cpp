@@ -48,6 +48,7 @@ void RnAppLockCtr::setPreferences(RnPreferences *preferences)
 {
     m_preferences = preferences;
     m_itemsMgr = nullptr;
+    m_programsList = nullptr;
     if (preferences)
         if (KmPlan *plan = preferences->planManager()->planAtIndex(0))
             m_itemsMgr = plan->appItemsMgrCfg().currentItemsMgr();
@@ -55,18 +56,37 @@ void RnAppLockCtr::setPreferences(RnPreferences *preferences)
     ui->listView->reloadData();
 }
 
+const std::vector<KmMonitorItem *> &RnAppLockCtr::programs()
+{
+    if (!m_itemsMgr) {
+        m_programs.clear();
+        m_programsList = nullptr;
+        return m_programs;
+    }
+    if (m_programsList != m_itemsMgr || m_programsRevision != m_itemsMgr->revision()) {
+        m_programs.clear();
+        m_programs.reserve(std::size_t(m_itemsMgr->countOfItems()));
+        for (const auto &entry : *m_itemsMgr->GetItemsMapPtr())
+            m_programs.push_back(entry.second.get());
+        m_programsList = m_itemsMgr;
+        m_programsRevision = m_itemsMgr->revision();
+    }
+    return m_programs;
+}
+
 int RnAppLockCtr::numberOfItems(RnListView *)
 {
     if (!m_itemsMgr)
         return 0;
-    const int n = m_itemsMgr->countOfItems();
+    const int n = int(programs().size());
     return n <= 0 ? 0 : n + 1;
 }
 
 KmItem *RnAppLockCtr::itemAtIndex(int index, RnListView *)
 {
-    if (m_itemsMgr && index < m_itemsMgr->countOfItems())
-        return m_itemsMgr->itemAtIndex(index);
+    const std::vector<KmMonitorItem *> &list = programs();
+    if (index >= 0 && index < int(list.size()))
+        return list[std::size_t(index)];
     return &m_addTileMarker;
 }
 
@@ -211,14 +231,14 @@ void RnAppLockCtr::deleteSelectItemAction()
         return;
     const QList<int> selection = ui->listView->selectedIndexes();
     ui->listView->clearSelection();
-    QList<KmMonitorItem *> doomed;
+    const std::vector<KmMonitorItem *> &list = programs();
+    std::vector<KmMonitorItem *> doomed;
     for (int index : selection)
-        if (KmMonitorItem *item = m_itemsMgr->itemAtIndex(index))
-            doomed << item;
-    for (KmMonitorItem *item : std::as_const(doomed))
-        m_itemsMgr->removeItem(item);
+        if (index >= 0 && index < int(list.size()))
+            doomed.push_back(list[std::size_t(index)]);
+    m_itemsMgr->removeItems(doomed);
     ui->listView->reloadData();
-    if (!doomed.isEmpty())
+    if (!doomed.empty())
         saveAndNotify();
 }
 

@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include <memory>
-
 #include <optional>
+#include <vector>
 
 namespace Ui {
 class RnAppLockCtrClass;
@@ -76,11 +76,17 @@ private:
     // One box with the reasons, when there are any.
     void tellWhyNotAdded(const QStringList &whyNot);
     void saveAndNotify();
+    // The programs in list order, read again only after the list changed:
+    // the grid asks for them one index at a time.
+    const std::vector<KmMonitorItem *> &programs();
 
     std::unique_ptr<RnScheduleWndCtr> m_scheduleWindow;
     Ui::RnAppLockCtrClass *ui;
     RnPreferences *m_preferences = nullptr;
     QPointer<KmMonitorItemsMgr> m_itemsMgr;
+    std::vector<KmMonitorItem *> m_programs;
+    const KmMonitorItemsMgr *m_programsList = nullptr;
+    quint64 m_programsRevision = 0;
     // The item of the add tile after the programs.
     KmItem m_addTileMarker;
 

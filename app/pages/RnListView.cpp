@@ -4,10 +4,12 @@
 
 #include "ui_RnListView.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -42,9 +44,23 @@ RnListViewItem *RnListView::cellAt(int index) const
 void RnListView::reloadData()
 {
     m_count = m_dataSource ? qMax(0, m_dataSource->numberOfItems(this)) : 0;
+    // New cells are made, bound and then shown with the canvas, at once: a
+    // widget shown on its own looks for the widget under the mouse among
+    // all its siblings.
+    RnListViewContent *canvas = ui->scrollAreaWidgetContents;
+    const bool hideCanvas = m_cells.size() < m_count && canvas->isVisible();
+    const QPointer<QWidget> focus =
+        canvas->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    if (hideCanvas)
+        canvas->hide();
     syncItemWidgets();
     for (int i = 0; i < m_cells.size(); ++i)
         m_cells.at(i)->setItem(m_dataSource->itemAtIndex(i, this));
+    if (hideCanvas) {
+        canvas->show();
+        if (focus)
+            focus->setFocus();
+    }
     // The selection stays on the same positions; those past the end are gone.
     m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
                                      [this](int index) { return index >= m_count; }),
@@ -59,13 +75,14 @@ void RnListView::reloadData()
 
 void RnListView::syncItemWidgets()
 {
+    RnListViewContent *canvas = ui->scrollAreaWidgetContents;
     while (m_cells.size() < m_count) {
         RnListViewItem *cell = m_dataSource ? m_dataSource->createItemView(this) : nullptr;
         if (!cell) {
             m_count = m_cells.size();
             break;
         }
-        cell->setParent(ui->scrollAreaWidgetContents);
+        cell->setParent(canvas);
         m_cells.append(cell);
         cell->show();
     }

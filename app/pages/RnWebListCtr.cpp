@@ -23,10 +23,15 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QThreadPool>
 
 namespace {
 const QSize kRowSize(100, 30);
+// Rows given a widget above and below the visible ones.
+const int kRowsAround = 5;
+// Rows given a widget while the list has not been laid out yet.
+const int kFirstRows = 21;
 
 QUrl urlOf(const QString &text)
 {
@@ -73,6 +78,11 @@ RnWebListCtr::RnWebListCtr(QWidget *parent)
     m_progress->raise();
     connect(m_searchBox, &RnSearchTextCtr::stringChanged, this, &RnWebListCtr::stringChanged);
     connect(ui->textUrl, &QLineEdit::textChanged, this, &RnWebListCtr::textChanged);
+    // Rows that come into view get their widgets.
+    QScrollBar *bar = ui->listWidget->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &RnWebListCtr::loadVisibleRows);
+    connect(bar, &QScrollBar::rangeChanged, this, &RnWebListCtr::loadVisibleRows);
+    ui->listWidget->viewport()->installEventFilter(this);
     updateAddButton();
     // The search placeholder and the menus are there from the start.
     retranslate();
@@ -148,15 +158,41 @@ void RnWebListCtr::refreshList()
     clearRows();
     QListWidget *list = ui->listWidget;
     list->setUpdatesEnabled(false);
-    for (KmMonitorItem *item : std::as_const(m_shown)) {
-        auto *row = new QListWidgetItem(list);
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        auto *row = new QListWidgetItem;
         row->setSizeHint(kRowSize);
-        auto *widget = new RnWebItemCtr(list, item, row, false);
+        list->addItem(row);
+    }
+    list->setUpdatesEnabled(true);
+    loadVisibleRows();
+}
+
+void RnWebListCtr::loadVisibleRows()
+{
+    QListWidget *list = ui->listWidget;
+    const int n = int(qMin<qsizetype>(m_shown.size(), list->count()));
+    if (n == 0)
+        return;
+    const int top = list->indexAt(QPoint(0, 0)).row();
+    const int bottom = list->indexAt(list->viewport()->rect().bottomLeft()).row();
+    const int first = top >= 0 ? qMax(0, top - kRowsAround) : 0;
+    const int last = qMin(n - 1, bottom >= 0 ? bottom + kRowsAround : first + kFirstRows - 1);
+    for (int i = first; i <= last; ++i) {
+        QListWidgetItem *row = list->item(i);
+        if (!row || list->itemWidget(row))
+            continue;
+        auto *widget = new RnWebItemCtr(list, m_shown.at(i), row, false);
         list->setItemWidget(row, widget);
         connect(widget, &RnWebItemCtr::itemScheduleClickAction, this, &RnWebListCtr::itemScheduleClickAction);
         connect(widget, &RnWebItemCtr::itemDeleteClickAction, this, &RnWebListCtr::itemDeleteClickAction);
     }
-    list->setUpdatesEnabled(true);
+}
+
+bool RnWebListCtr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->listWidget->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        loadVisibleRows();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RnWebListCtr::updateAddButton()
@@ -229,14 +265,13 @@ void RnWebListCtr::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
         if (m_ownList) {
-            // Entries first: removing one deletes it, not the others.
-            QList<KmMonitorItem *> entries;
-            for (QListWidgetItem *row : ui->listWidget->selectedItems())
-                if (auto *widget = qobject_cast<RnWebItemCtr *>(ui->listWidget->itemWidget(row)))
-                    if (widget->item())
-                        entries << widget->item();
-            for (KmMonitorItem *entry : std::as_const(entries))
-                m_ownList->removeItem(entry);
+            // Entries first: removing one deletes it, not the others. Row i
+            // shows entry i, with or without its widget.
+            std::vector<KmMonitorItem *> entries;
+            for (const QModelIndex &index : ui->listWidget->selectionModel()->selectedIndexes())
+                if (index.row() >= 0 && index.row() < m_shown.size())
+                    entries.push_back(m_shown.at(index.row()));
+            m_ownList->removeItems(entries);
         }
         refreshList();
         saveAndAnnounce();
@@ -426,9 +461,11 @@ void RnWebListCtr::btnActionExport()
 bool RnWebListCtr::exportToFile(const QString &path)
 {
     QStringList names;
-    if (m_ownList)
-        for (int i = 0; i < m_ownList->countOfItems(); ++i)
-            names << m_ownList->itemAtIndex(i)->name();
+    if (m_ownList) {
+        names.reserve(m_ownList->countOfItems());
+        for (const auto &entry : *m_ownList->GetItemsMapPtr())
+            names << entry.second->name();
+    }
     return RnTextUrlFile::write(path, names);
 }
 

@@ -23,7 +23,8 @@ class RnScheduleWndCtr;
 class RnSearchTextCtr;
 
 // The editor of one exception list of plan 0. It lists its entries itself,
-// all at once, filtered by a case-sensitive search; it refuses an address
+// all at once, filtered by a case-sensitive search; row widgets exist only
+// for the rows in and near the visible part of the list. It refuses an address
 // that is already in its own list or in the other exception list. Every
 // change is saved and announced at once.
 //
@@ -49,6 +50,8 @@ public:
     KmMonitorItemsMgr *otherItemsMgr() const { return m_otherList; }
 
     void refreshList();
+    // Gives the rows in and near the visible part of the list their widgets.
+    void loadVisibleRows();
     void updateAddButton();
     void buildImportMenu();
     // Writes the own list, one name and "\n" per entry, UTF-8, whole or not
@@ -76,6 +79,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

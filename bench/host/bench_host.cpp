@@ -1,5 +1,9 @@
-// The host's answer times: "#@getAllInfo" to the last byte of the answer, and
-// a mailbox write to the forwarded frame.
+// The host's answer times with 2,000, 20,000 and 100,000 web entries: the
+// first request as a browser makes it (the host started, "#@getAllInfo" sent
+// at once, until the last byte of the answer), beside a plain program
+// started the same way that answers the same bytes from a file, and warm
+// requests after it; then a mailbox write to the forwarded frame.
+#include "KmBenchHome.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -9,19 +13,22 @@
 #include "KmScheduleItem.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
-#include "RnShareMessageMgr.h"
 #include "RnSharedMessage.h"
+#include "RnShareMessageMgr.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -54,8 +61,13 @@ class Host
 public:
     bool start()
     {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/RnChromeHostApp"));
-        m_process.setArguments({QStringLiteral("chrome-extension://benchbenchbenchbenchbenchbenchbe/")});
+        return start(QCoreApplication::applicationDirPath() + QStringLiteral("/RnChromeHostApp"),
+                     {QStringLiteral("chrome-extension://benchbenchbenchbenchbenchbenchbe/")});
+    }
+    bool start(const QString &program, const QStringList &arguments)
+    {
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
         m_process.start();
         return m_process.waitForStarted(10000);
     }
@@ -80,7 +92,7 @@ public:
             }
             if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
                 return {};
-            m_process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
         }
     }
     void stop()
@@ -100,50 +112,68 @@ private:
 
 int main(int argc, char **argv)
 {
-    // A home, registry and mailbox of its own.
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    const QByteArray base = QFile::encodeName(root.path());
-    for (const char *sub : {"/home/.local/share", "/tmp", "/registry"})
-        QDir().mkpath(root.path() + QString::fromLatin1(sub));
-    ::setenv("HOME", (base + "/home").constData(), 1);
-    ::setenv("XDG_DATA_HOME", (base + "/home/.local/share").constData(), 1);
-    ::setenv("TMPDIR", (base + "/tmp").constData(), 1);
-    ::setenv("KM_REGISTRY_ROOT", (base + "/registry").constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    KmBench::isolate();
     QCoreApplication app(argc, argv);
 
     RnShareMessageMgr mailbox(QStringLiteral("RnChromeHostApp"), 4096);
     mailbox.writeMessage(RnSharedMessage(RnMessageStatus), false);
 
-    for (int entries : {2000, 100000}) {
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    for (int entries : {2000, 20000, 100000}) {
         writeSettings(entries);
-        Host host;
-        if (!host.start())
-            return 1;
-        QElapsedTimer timer;
-        const int rounds = entries > 10000 ? 3 : 10;
-        qint64 best = -1;
-        qint64 first = -1;
-        qsizetype size = 0;
-        for (int i = 0; i < rounds; ++i) {
+        std::vector<double> first, warm, plain;
+        QByteArray answer;
+        for (int r = 0; r < 5; ++r) {
+            Host host;
+            QElapsedTimer timer;
             timer.start();
+            if (!host.start())
+                return 1;
             host.send("\"#@getAllInfo\"");
-            const QByteArray answer = host.next();
-            const qint64 ns = timer.nsecsElapsed();
+            answer = host.next();
             if (answer.isEmpty())
                 return 1;
-            size = answer.size();
-            if (first < 0)
-                first = ns;
-            if (best < 0 || ns < best)
-                best = ns;
+            first.push_back(timer.nsecsElapsed() / 1e6);
+            for (int i = 0; i < 3; ++i) {
+                // The host takes at most one message every 100 ms.
+                QThread::msleep(150);
+                timer.restart();
+                host.send("\"#@getAllInfo\"");
+                if (host.next().isEmpty())
+                    return 1;
+                warm.push_back(timer.nsecsElapsed() / 1e6);
+            }
+            host.stop();
         }
-        // The first request reads the settings file; later ones find it unchanged.
-        std::printf("getAllInfo answer, %d entries: first %.2f ms, best %.2f ms, %lld bytes\n", entries,
-                    first / 1e6, best / 1e6, static_cast<long long>(size));
-        host.stop();
+        // The floor: a program started the same way that reads the same
+        // answer from a file and writes it.
+        const QString file = KmBench::root() + QStringLiteral("/answer-%1").arg(entries);
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(frame(answer));
+        out.close();
+        for (int r = 0; r < 5 && !cat.isEmpty(); ++r) {
+            Host plainProgram;
+            QElapsedTimer timer;
+            timer.start();
+            if (!plainProgram.start(cat, {file}))
+                return 1;
+            if (plainProgram.next().size() != answer.size())
+                return 1;
+            plain.push_back(timer.nsecsElapsed() / 1e6);
+            plainProgram.stop();
+        }
+        const KmBench::Spread f = KmBench::spread(first), w = KmBench::spread(warm), p = KmBench::spread(plain);
+        std::printf("getAllInfo, %d entries: first request from the host's start %s; a plain program answering the "
+                    "same %lld bytes %s; ratio %.2f\n",
+                    entries, qPrintable(KmBench::msText(f)), static_cast<long long>(answer.size()),
+                    qPrintable(KmBench::msText(p)), f.median / p.median);
+        std::printf("getAllInfo, %d entries: later requests, 150 ms apart: %s\n", entries,
+                    qPrintable(KmBench::msText(w)));
+        const QString measure = QStringLiteral("host answer, %1 entries, first request from start").arg(entries);
+        KmBench::tableLine(qPrintable(measure), KmBench::msText(f),
+                           KmBench::msText(p) + QStringLiteral(" plain program, same bytes"), f.median / p.median, "-");
     }
 
     // A mailbox write reaches the extension within one poll of the host.

@@ -1,33 +1,154 @@
-// Encode and decode of a plan with a large web list, and the program lookup
-// over an App Lock list. Prints one line per figure: time per item.
+// Walks over item lists as a user meets them, for 2,000, 20,000 and 100,000
+// entries (other counts can be given as arguments): the exception list's
+// export beside one walk of the list writing the same file, the exception
+// list shown anew (as after each change) until drawn beside a plain list of
+// as many rows, and deleting a selection of every row; then the encode and
+// decode of a plan with a large web list and the program lookup over an App
+// Lock list, per item.
+#include "KmBenchHome.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
+#include "KmPlanMgr.h"
+#include "RnExceptionsWndCtr.h"
+#include "RnPreferences.h"
+#include "RnTextUrlFile.h"
+#include "RnWebListCtr.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include <malloc.h>
 
 namespace {
 
-void fillWebList(KmPlan &plan, int count)
+using KmBench::msText;
+using KmBench::spread;
+
+QString siteName(int i)
 {
-    KmMonitorItemsMgr *list = plan.webItemsMgrCfg().blackItemsMgr();
+    static const char *const words[] = {"news", "shop", "games", "video", "mail", "social", "forum", "sport"};
+    static const char *const ends[] = {".com", ".org", ".net", ".example", ".co.uk"};
+    return QStringLiteral("%1-%2%3%4")
+        .arg(QLatin1String(words[i % 8]), QLatin1String(words[(i / 8) % 8]))
+        .arg(i)
+        .arg(QLatin1String(ends[i % 5]));
+}
+
+void fill(KmMonitorItemsMgr &list, int count)
+{
     for (int i = 0; i < count; ++i)
-        list->addItem(new KmMonitorItem(QUrl(QStringLiteral("http://site%1.example/").arg(i)), nullptr));
+        list.addItem(new KmMonitorItem(QUrl(siteName(i), QUrl::TolerantMode), nullptr));
+}
+
+void waitExposed(QWidget &w)
+{
+    w.show();
+    QElapsedTimer t;
+    t.start();
+    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
+void drawn(QWidget &w)
+{
+    QCoreApplication::processEvents();
+    w.repaint();
+    QCoreApplication::processEvents();
+}
+
+// Rounds of a timed step: three, or one when a step takes over 5 s.
+template <typename Step> KmBench::Spread timed(Step step)
+{
+    std::vector<double> ms;
+    QElapsedTimer t;
+    for (int r = 0; r < 3; ++r) {
+        t.start();
+        step();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (ms.back() > 5000)
+            break;
+    }
+    return spread(ms);
+}
+
+void exceptionLists(int count)
+{
+    RnPreferences prefs(false);
+    KmMonitorItemsMgr &list = prefs.planManager()->planAtIndex(0)->foreveBlockItemsMgr();
+    fill(list, count);
+    RnExceptionsWndCtr dialog;
+    dialog.resize(492, 514);
+    waitExposed(dialog);
+    RnWebListCtr *editor = dialog.blockListCtr();
+    auto *rows = editor->findChild<QListWidget *>(QStringLiteral("listWidget"));
+
+    // Shown anew, as after every change of the list.
+    const KmBench::Spread shown = timed([&] {
+        dialog.setPreferences(&prefs);
+        drawn(dialog);
+    });
+    QListWidget plain;
+    plain.resize(492, 514);
+    waitExposed(plain);
+    QStringList names;
+    for (const auto &entry : *list.GetItemsMapPtr())
+        names << entry.second->name();
+    const KmBench::Spread plainShown = timed([&] {
+        plain.clear();
+        plain.addItems(names);
+        drawn(plain);
+    });
+    plain.hide();
+    std::printf("lists %d entries: exception list shown anew until drawn: %s; a plain list of as many rows: %s\n",
+                count, qPrintable(msText(shown)), qPrintable(msText(plainShown)));
+    if (rows->count() != count)
+        std::printf("lists %d entries: the exception list shows %d rows\n", count, rows->count());
+
+    const QString out = KmBench::root() + QStringLiteral("/export.txt");
+    const KmBench::Spread exported = timed([&] { editor->exportToFile(out); });
+    const KmBench::Spread walked = timed([&] {
+        QStringList walk;
+        walk.reserve(list.countOfItems());
+        for (const auto &entry : *list.GetItemsMapPtr())
+            walk << entry.second->name();
+        RnTextUrlFile::write(out, walk);
+    });
+    std::printf("lists %d entries: exception list export: %s; one walk of the list writing the same file: %s\n", count,
+                qPrintable(msText(exported)), qPrintable(msText(walked)));
+    const QString measure = QStringLiteral("exception-list export, %1 entries").arg(count);
+    KmBench::tableLine(qPrintable(measure), msText(exported), msText(walked) + QStringLiteral(" one walk"),
+                       exported.median / walked.median, "linear: <= 2x one walk");
+
+    // Ctrl+A and Delete: every entry goes, the list is shown anew and saved.
+    QElapsedTimer t;
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &all);
+    t.start();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &del);
+    drawn(dialog);
+    std::printf(
+        "lists %d entries: exception list, every row selected and deleted (saved included): %.1f ms (%d left)\n", count,
+        t.nsecsElapsed() / 1e6, list.countOfItems());
+    dialog.setPreferences(nullptr);
 }
 
 void benchPlan(int count)
 {
     KmPlan plan;
-    fillWebList(plan, count);
+    fill(*plan.webItemsMgrCfg().blackItemsMgr(), count);
 
     QElapsedTimer timer;
     timer.start();
@@ -49,7 +170,7 @@ void benchPlan(int count)
 
 void benchContainPath(int count)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(KmBench::root() + QStringLiteral("/lookup-XXXXXX"));
     KmMonitorItemsMgr list;
     for (int i = 0; i < count; ++i) {
         // Half in an install folder (real files), half elsewhere.
@@ -70,21 +191,31 @@ void benchContainPath(int count)
     const qint64 ns = timer.nsecsElapsed();
     if (found)
         std::printf("program lookup: unexpected match\n");
-    std::printf("program lookup, %d App Lock items: %.0f ns/item\n", count,
-                double(ns) / (double(rounds) * count));
+    std::printf("program lookup, %d App Lock items: %.0f ns/item\n", count, double(ns) / (double(rounds) * count));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    for (int count : {1000, 10000, 100000})
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    KmBench::ensureDisplay();
+    KmBench::isolate();
+    QApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.empty())
+        sizes = {2000, 20000, 100000};
+    std::printf("lists: windows on %s\n", qPrintable(KmBench::platformName()));
+    for (int count : sizes)
+        exceptionLists(count);
+    for (int count : sizes)
         benchPlan(count);
     // The plans' freed objects are merged back into the heap here: otherwise
     // the first large allocation of the lookups pays for it.
     malloc_trim(0);
-    for (int count : {1000, 10000})
+    for (int count : {2000, 20000})
         benchContainPath(count);
     return 0;
 }

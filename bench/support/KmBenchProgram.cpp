@@ -20,8 +20,6 @@
 namespace KmBench {
 
 namespace {
-QString g_root;
-
 // Whether the program with that pid has logged the end of its start-up; reads
 // only what the log files gained since the last look.
 bool startUpLogged(qint64 pid, QHash<QString, qint64> &seen)
@@ -46,50 +44,11 @@ bool startUpLogged(qint64 pid, QHash<QString, qint64> &seen)
 }
 } // namespace
 
-void isolate()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/km-bench-XXXXXX"));
-    g_root = dir.path();
-    const QString home = g_root + QStringLiteral("/home");
-    for (const char *sub : {"/home/.config", "/home/.local/share", "/home/.cache", "/tmp", "/registry", "/runtime"})
-        QDir().mkpath(g_root + QLatin1String(sub));
-    QFile::setPermissions(g_root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (g_root + QStringLiteral("/runtime")).toLocal8Bit());
-    qputenv("TMPDIR", (g_root + QStringLiteral("/tmp")).toLocal8Bit());
-    qputenv("KM_REGISTRY_ROOT", (g_root + QStringLiteral("/registry")).toLocal8Bit());
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/km-bench-bus");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    qunsetenv("WAYLAND_DISPLAY");
-    // KM_BENCH_DISPLAY names an X display to run on; else no display.
-    const QByteArray display = qgetenv("KM_BENCH_DISPLAY");
-    if (display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qunsetenv("DISPLAY");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
-}
-
-QString root()
-{
-    return g_root;
-}
-
 void storePassword()
 {
     RnAppMgr::instance();
     RnPreferences prefs(false);
     prefs.setPassword(QStringLiteral("bench"));
-}
-
-QString platformName()
-{
-    return QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
 }
 
 QString trayProgram()

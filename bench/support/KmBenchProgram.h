@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KmBenchHome.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -7,14 +9,6 @@
 // idle benchmarks need it.
 namespace KmBench {
 
-// A private home, XDG folders, registry root and temporary folder for this
-// process and the programs it starts; no session bus, and no display unless
-// KM_BENCH_DISPLAY names one.
-void isolate();
-// The Qt platform the programs run on ("offscreen" or "xcb").
-QString platformName();
-// The root folder made by isolate().
-QString root();
 // The program's settings in the private home, with a stored password (after
 // the application object is made).
 void storePassword();

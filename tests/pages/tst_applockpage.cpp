@@ -474,6 +474,29 @@ private slots:
         QCOMPARE(shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
     }
 
+    // A list changed beside the page (another window, an import) is shown
+    // anew by the next reload: every tile bound to the program at its place
+    // in key order, the Delete key removing the programs shown there.
+    void listChangedBesideThePage()
+    {
+        addPrograms(3);
+        writeFile(root() + QStringLiteral("/progs/p00a"), "#!/bin/sh\n", true);
+        list()->addItem(new KmMonitorItem(QUrl::fromLocalFile(root() + QStringLiteral("/progs/p00a")), nullptr));
+        list()->removeItem(list()->items().at(3)); // p02
+        view()->reloadData();
+        QCOMPARE(view()->count(), 4);
+        QStringList shown;
+        for (int i = 0; i < 3; ++i)
+            shown << tile(i)->monitorItem()->name();
+        QCOMPARE(shown, (QStringList{QStringLiteral("p00"), QStringLiteral("p00a"), QStringLiteral("p01")}));
+        QVERIFY(!tile(3)->monitorItem());
+        view()->selectSingle(1);
+        view()->toggleSelection(2);
+        QTest::keyClick(view(), Qt::Key_Delete);
+        QCOMPARE(names(), QStringList{QStringLiteral("p00")});
+        QCOMPARE(tile(0)->monitorItem(), list()->items().at(0));
+    }
+
     // The list of another model after an import.
     void newModel()
     {

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -298,6 +299,73 @@ private slots:
         QVERIFY(stored(false).isEmpty());
         QCOMPARE(announced(), 1);
         QCOMPARE(mailboxType(), 1);
+    }
+
+    // A long list: every row on view carries the widget of its own entry,
+    // after scrolling and growing too; rows off view need none to be
+    // selected and deleted.
+    void longListRowsOnView()
+    {
+        for (int i = 0; i < 600; ++i)
+            addTo(blockList(), QStringLiteral("site%1.example").arg(i, 3, 10, QLatin1Char('0')));
+        m_dialog->setPreferences(m_prefs.get());
+        m_dialog->showExceptions();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        RnWebListCtr *e = editor(true);
+        QListWidget *list = ui(e)->listWidget;
+        QCOMPARE(list->count(), 600);
+        auto rowsOnViewCarryTheirEntries = [&] {
+            QCoreApplication::processEvents();
+            const QRect view = list->viewport()->rect();
+            int onView = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                if (!list->visualItemRect(list->item(i)).intersects(view))
+                    continue;
+                ++onView;
+                auto *row = qobject_cast<RnWebItemCtr *>(list->itemWidget(list->item(i)));
+                if (!row || row->item() != e->m_shown.at(i))
+                    return false;
+            }
+            return onView > 0;
+        };
+        auto widgets = [&] {
+            int n = 0;
+            for (int i = 0; i < list->count(); ++i)
+                n += list->itemWidget(list->item(i)) != nullptr;
+            return n;
+        };
+        QVERIFY(rowsOnViewCarryTheirEntries());
+        QVERIFY(widgets() < 60);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        QVERIFY(rowsOnViewCarryTheirEntries());
+        list->scrollToBottom();
+        QVERIFY(rowsOnViewCarryTheirEntries());
+        m_dialog->resize(492, 900);
+        QVERIFY(rowsOnViewCarryTheirEntries());
+        QVERIFY(widgets() < 150);
+
+        // Rows 100 to 102 were never on view.
+        list->scrollToTop();
+        QVERIFY(!list->itemWidget(list->item(101)));
+        for (int i = 100; i <= 102; ++i)
+            list->item(i)->setSelected(true);
+        mark();
+        press(e, Qt::Key_Delete);
+        QCOMPARE(blockList().countOfItems(), 597);
+        for (const char *gone : {"site100.example", "site101.example", "site102.example"})
+            QVERIFY(!blockList().monitorItemWithUrl(QUrl(QString::fromLatin1(gone))));
+        QVERIFY(blockList().monitorItemWithUrl(QUrl(QStringLiteral("site103.example"))));
+        QCOMPARE(list->count(), 597);
+        QCOMPARE(announced(), 1);
+        // The search result alone goes with Ctrl+A and Delete.
+        search(e, "site5");
+        QCOMPARE(list->count(), 100);
+        press(e, Qt::Key_A, Qt::ControlModifier);
+        press(e, Qt::Key_Delete);
+        QCOMPARE(blockList().countOfItems(), 497);
+        search(e, "");
+        QVERIFY(rowsOnViewCarryTheirEntries());
+        m_dialog->hide();
     }
 
     // A file of 5000 addresses with duplicates, prefixes, blanks, junk and

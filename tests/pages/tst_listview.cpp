@@ -3,6 +3,7 @@
 #include "RnListView.h"
 #include "RnListViewItem.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -291,6 +292,33 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!last);
         QCOMPARE(m_view->cells().size(), 2);
+    }
+
+    // A cell's button that adds cells from its own handler (the add tile)
+    // keeps the keyboard focus; every cell, old and new, is on view, and
+    // the Delete key still reaches the view.
+    void cellsAddedFromACellKeepTheFocus()
+    {
+        m_source.resize(2);
+        m_view->reloadData();
+        auto *button = new QPushButton(m_view->cells().at(1));
+        button->show();
+        connect(button, &QPushButton::clicked, m_view.get(), [&] {
+            m_source.resize(30);
+            m_view->reloadData();
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_view->activateWindow();
+        button->setFocus();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(m_view->cells().size(), 30);
+        for (RnListViewItem *cell : m_view->cells())
+            QVERIFY(cell->isVisible());
+        QVERIFY(m_view->content()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QSignalSpy deletes(m_view.get(), &RnListView::deleteKeyAction);
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(deletes.count(), 1);
     }
 
     void manyRowsScroll()

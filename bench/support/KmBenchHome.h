@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+// A private home for a benchmark and the programs it starts, a display for
+// its windows, and the figures it prints.
+namespace KmBench {
+
+// A private home, XDG folders, registry root and temporary folder for this
+// process and the programs it starts; no session bus, and no display unless
+// KM_BENCH_DISPLAY names one.
+void isolate();
+// The Qt platform the programs run on ("offscreen" or "xcb").
+QString platformName();
+// The root folder made by isolate().
+QString root();
+// The X display named by KM_BENCH_DISPLAY; without one, a display of its own
+// with a window manager (Xvfb and openbox), ended when the process ends, is
+// started and named there. Empty when neither is possible. Call before
+// isolate().
+QString ensureDisplay();
+
+// Median and range of a set of figures.
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+inline Spread spread(std::vector<double> v)
+{
+    Spread s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    s.low = v.front();
+    s.high = v.back();
+    return s;
+}
+
+// One line of the shared table: measure, ours, peer or floor, their ratio,
+// the goal.
+inline void tableLine(const char *measure, const QString &ours, const QString &peer, double ratio, const char *goal)
+{
+    std::printf("table: %s\t%s\t%s\t%s\t%s\n", measure, qPrintable(ours), qPrintable(peer),
+                ratio > 0 ? qPrintable(QStringLiteral("%1x").arg(ratio, 0, 'f', 2)) : "-", goal);
+}
+
+// "12.3 ms (11.9-14.0)".
+inline QString msText(const Spread &s)
+{
+    return QStringLiteral("%1 ms (%2-%3)").arg(s.median, 0, 'f', 1).arg(s.low, 0, 'f', 1).arg(s.high, 0, 'f', 1);
+}
+
+} // namespace KmBench
