@@ -1,8 +1,9 @@
 #pragma once
 
+#include "KmBenchTable.h"
+
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -23,26 +24,6 @@ QString root();
 // started and named there. Empty when neither is possible. Call before
 // isolate().
 QString ensureDisplay();
-
-// Median and range of a set of figures.
-struct Spread
-{
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-inline Spread spread(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    s.low = v.front();
-    s.high = v.back();
-    return s;
-}
 
 // One line of the shared table: measure, ours, peer or floor, their ratio,
 // the goal.
