@@ -367,14 +367,9 @@ void RnPreferencesWndCtr::putBack(QCheckBox *box, bool checked)
         const QSignalBlocker blocker(box);
         setBox(box, !checked);
     });
-    RnDialogSeam::Request refused;
-    refused.parent = this;
-    refused.title = tr("Preferences");
-    refused.text = tr("The setting could not be changed. It needs administrator rights, and the request for them "
-                      "was refused or is not possible here.");
-    refused.icon = QMessageBox::Warning;
-    refused.buttons = QMessageBox::Ok;
-    RnDialogSeam::exec(refused);
+    RnDialogSeam::warning(this, tr("Preferences"),
+                          tr("The setting could not be changed. It needs administrator rights, and the request "
+                             "for them was refused or is not possible here."));
 }
 
 void RnPreferencesWndCtr::switchPolicy(const PolicyBox &row, int state)
@@ -402,14 +397,9 @@ void RnPreferencesWndCtr::switchPolicy(const PolicyBox &row, int state)
         }
     }
     if (row.isForce && !checked) {
-        RnDialogSeam::Request note;
-        note.parent = this;
-        note.title = tr("Note");
-        note.text = tr("Unchecking will automatically remove Varnel Web Blocker extension. Re-checking triggers "
-                       "automatic reinstallation.");
-        note.icon = QMessageBox::Information;
-        note.buttons = QMessageBox::Ok;
-        RnDialogSeam::exec(note);
+        RnDialogSeam::information(this, tr("Note"),
+                                  tr("Unchecking will automatically remove Varnel Web Blocker extension. "
+                                     "Re-checking triggers automatic reinstallation."));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "HostPipe.h"
 #include "KmOtherUser.h"
 #include "KmTestEnv.h"
+#include "ShellTestSupport.h"
 #include "RnAppMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
@@ -39,21 +40,6 @@ class TestStartup : public QObject
         p.setProgram(program());
     }
 
-    // The lines that process pid wrote to the program's log.
-    static QByteArray logOf(qint64 pid)
-    {
-        const QByteArray mark = " [" + QByteArray::number(pid) + "] ";
-        QByteArray lines;
-        for (const QFileInfo &f : QDir(RnProductInfo::logDir()).entryInfoList(QDir::Files)) {
-            QFile file(f.filePath());
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray &line : file.readAll().split('\n'))
-                if (line.contains(mark))
-                    lines += line + '\n';
-        }
-        return lines;
-    }
 
     // Waits until the program has finished its start-up (or ended).
     static bool waitForStarted(QProcess &p, QByteArray *err)
@@ -64,14 +50,14 @@ class TestStartup : public QObject
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired()) {
             *err += p.readAllStandardError();
-            if (logOf(instanceOf(pid)).contains("main window: start-up done"))
+            if (ShellTest::logOf(instanceOf(pid)).contains("main window: start-up done"))
                 return true;
             if (p.state() == QProcess::NotRunning)
                 break;
             p.setReadChannel(QProcess::StandardError);
             p.waitForReadyRead(100);
         }
-        *err += logOf(pid);
+        *err += ShellTest::logOf(pid);
         return false;
     }
 
@@ -159,7 +145,7 @@ private slots:
         QVERIFY(!RnSystemTaskMgr::instance()->isTaskMgrEnabled());
         // No window controller, no guard, no mailbox.
         QVERIFY(!helper.readAllStandardError().contains("main window:"));
-        QVERIFY(!logOf(helperPid).contains("main window:"));
+        QVERIFY(!ShellTest::logOf(helperPid).contains("main window:"));
         QVERIFY(!guardHeld());
         QVERIFY(!segmentExists(QStringLiteral("RnChromeHostApp")));
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(true);
@@ -270,7 +256,7 @@ private slots:
         ::kill(pid_t(instance), SIGHUP);
         QTest::qWait(300);
         QVERIFY(procStat(instance).session == instance);
-        QVERIFY(!logOf(instance).contains("power: end signal"));
+        QVERIFY(!ShellTest::logOf(instance).contains("power: end signal"));
 
         // An end signal to what was started ends it in order, with its code.
         ::kill(pid_t(started), SIGTERM);
@@ -393,11 +379,11 @@ private slots:
         p.start();
         QVERIFY(p.waitForStarted(30000));
         const qint64 pid = p.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(logOf(pid).contains("single-instance guard cannot be taken"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShellTest::logOf(pid).contains("single-instance guard cannot be taken"), 30000);
         // The box waits for the user.
         QTest::qWait(1000);
         QCOMPARE(p.state(), QProcess::Running);
-        QVERIFY(!logOf(pid).contains("main window:"));
+        QVERIFY(!ShellTest::logOf(pid).contains("main window:"));
         stop(p);
         QVERIFY(QDir().rmdir(file));
     }
@@ -421,7 +407,7 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(!second.readAllStandardError().contains("main window:"));
-        QVERIFY(!logOf(secondPid).contains("main window:"));
+        QVERIFY(!ShellTest::logOf(secondPid).contains("main window:"));
         QCOMPARE(first.state(), QProcess::Running);
 
         // A killed instance leaves its block behind; the next start runs.
@@ -443,7 +429,7 @@ private slots:
         QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
         QVERIFY(QFileInfo::exists(RnProductInfo::errorLogFilePath()));
         // Its Qt messages went to its log, and nothing to standard output.
-        QVERIFY(logOf(thirdPid).contains("debug: info:save preferss file"));
+        QVERIFY(ShellTest::logOf(thirdPid).contains("debug: info:save preferss file"));
         QCOMPARE(third.readAllStandardOutput(), QByteArray());
         QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
         QVERIFY(!guardHeld());

@@ -1,6 +1,7 @@
 #include "KmHelperCopy.h"
 #include "KmPlatform.h"
 #include "KmTestEnv.h"
+#include "ShellTestSupport.h"
 #include "RnProductInfo.h"
 
 #include <QDir>
@@ -52,21 +53,6 @@ class TestWaylandSession : public QObject
         return 0;
     }
 
-    // The lines that process pid wrote to the tray program's log.
-    static QByteArray logOf(qint64 pid)
-    {
-        const QByteArray mark = " [" + QByteArray::number(pid) + "] ";
-        QByteArray lines;
-        for (const QFileInfo &f : QDir(RnProductInfo::logDir()).entryInfoList(QDir::Files)) {
-            QFile file(f.filePath());
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray &line : file.readAll().split('\n'))
-                if (line.contains(mark))
-                    lines += line + '\n';
-        }
-        return lines;
-    }
 
 private slots:
     void initTestCase()
@@ -153,7 +139,7 @@ private slots:
         QRegularExpressionMatch m;
         for (int i = 0; i < 300 && !m.hasMatch() && program.state() == QProcess::Running; ++i) {
             program.waitForFinished(100);
-            log = logOf(pid);
+            log = ShellTest::logOf(pid);
             m = line.match(QString::fromUtf8(log));
         }
         stop(program);
