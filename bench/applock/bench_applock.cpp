@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QScrollArea>
 #include <QWindow>
@@ -233,10 +234,10 @@ int main(int argc, char **argv)
         std::printf("applock %d programs: grid reload, tiles reused: %s\n", count,
                     qPrintable(KmBench::msText(KmBench::spread(again))));
         std::printf("applock %d programs: resident memory: %ld KiB; plain Qt grid: %ld KiB\n", count, oursKiB, peerKiB);
-        if (count == 2000)
-            KmBench::tableLine("App Lock grid, 2,000 programs, first build until drawn", KmBench::msText(o),
-                               KmBench::msText(p) + QStringLiteral(" plain Qt grid"), o.median / p.median,
-                               "<= 1.5x the plain grid");
+        const QString measure = QStringLiteral("App Lock grid, %1 programs, first build until drawn")
+                                    .arg(QLocale(QLocale::English).toString(count));
+        KmBench::tableLine(measure, KmBench::msText(o), KmBench::msText(p) + QStringLiteral(" plain Qt grid"),
+                           KmBench::ratioText(o.median, p.median), QStringLiteral("<= 1.5x the plain grid"));
     }
     scheduleEditor();
     return 0;

@@ -2,13 +2,16 @@
 // first request as a browser makes it (the host started, "#@getAllInfo" sent
 // at once, until the last byte of the answer), beside a plain program
 // started the same way that answers the same bytes from a file, and warm
-// requests after it; then a mailbox write to the forwarded frame.
+// requests after it, with the main program running and not; an answer over
+// the browsers' 1 MB limit is not sent, which is said. Then a mailbox write
+// to the forwarded frame.
 #include "KmBenchHome.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "RnAllInfoWriter.h"
 #include "KmScheduleGroup.h"
 #include "KmScheduleItem.h"
 #include "RnPreferences.h"
@@ -20,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -122,59 +126,80 @@ int main(int argc, char **argv)
     const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
     for (int entries : {2000, 20000, 100000}) {
         writeSettings(entries);
-        std::vector<double> first, warm, plain;
-        QByteArray answer;
-        for (int r = 0; r < 5; ++r) {
-            Host host;
-            QElapsedTimer timer;
-            timer.start();
-            if (!host.start())
-                return 1;
-            host.send("\"#@getAllInfo\"");
-            answer = host.next();
-            if (answer.isEmpty())
-                return 1;
-            first.push_back(timer.nsecsElapsed() / 1e6);
-            for (int i = 0; i < 3; ++i) {
-                // The host takes at most one message every 100 ms.
-                QThread::msleep(150);
-                timer.restart();
-                host.send("\"#@getAllInfo\"");
-                if (host.next().isEmpty())
-                    return 1;
-                warm.push_back(timer.nsecsElapsed() / 1e6);
+        RnPreferences settings(false);
+        settings.loadPreferencesFromFile(RnProductInfo::configFilePath());
+        for (bool running : {true, false}) {
+            // The answer the host writes; over the browsers' limit it writes none.
+            const QByteArray expected = allInfoAnswerBytes(&settings, running);
+            const char *state = running ? "main program running" : "main program not running";
+            if (expected.size() > RnBrowserMessageLimit) {
+                std::printf("getAllInfo, %d entries, %s: the answer of %lld bytes is over the browsers' 1 MB limit; "
+                            "the host sends none\n",
+                            entries, state, static_cast<long long>(expected.size()));
+                continue;
             }
-            host.stop();
+            // The running byte goes with every message.
+            mailbox.writeMessage(RnSharedMessage(RnMessageStatus), !running);
+            std::vector<double> first, warm, plain;
+            int wrong = 0;
+            for (int r = 0; r < 5; ++r) {
+                Host host;
+                QElapsedTimer timer;
+                timer.start();
+                if (!host.start())
+                    return 1;
+                host.send("\"#@getAllInfo\"");
+                const QByteArray answer = host.next();
+                if (answer.isEmpty())
+                    return 1;
+                first.push_back(timer.nsecsElapsed() / 1e6);
+                wrong += answer.size() != expected.size();
+                for (int i = 0; i < 3; ++i) {
+                    // The host takes at most one message every 100 ms.
+                    QThread::msleep(150);
+                    timer.restart();
+                    host.send("\"#@getAllInfo\"");
+                    if (host.next().isEmpty())
+                        return 1;
+                    warm.push_back(timer.nsecsElapsed() / 1e6);
+                }
+                host.stop();
+            }
+            // The floor: a program started the same way that reads the same
+            // answer from a file and writes it.
+            const QString file = KmBench::root() + QStringLiteral("/answer-%1-%2").arg(entries).arg(int(running));
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(frame(expected));
+            out.close();
+            for (int r = 0; r < 5 && !cat.isEmpty(); ++r) {
+                Host plainProgram;
+                QElapsedTimer timer;
+                timer.start();
+                if (!plainProgram.start(cat, {file}))
+                    return 1;
+                if (plainProgram.next().size() != expected.size())
+                    return 1;
+                plain.push_back(timer.nsecsElapsed() / 1e6);
+                plainProgram.stop();
+            }
+            const KmBench::Spread f = KmBench::spread(first), w = KmBench::spread(warm), p = KmBench::spread(plain);
+            std::printf("getAllInfo, %d entries, %s: first request from the host's start %s; a plain program "
+                        "answering the same %lld bytes %s; ratio %.2f\n",
+                        entries, state, qPrintable(KmBench::msText(f)), static_cast<long long>(expected.size()),
+                        qPrintable(KmBench::msText(p)), f.median / p.median);
+            std::printf("getAllInfo, %d entries, %s: later requests, 150 ms apart: %s\n", entries, state,
+                        qPrintable(KmBench::msText(w)));
+            if (wrong)
+                std::printf("getAllInfo, %d entries, %s: %d first answers of another size\n", entries, state, wrong);
+            const QString measure = QStringLiteral("host answer, %1 entries, %2, first request from start")
+                                        .arg(QLocale(QLocale::English).toString(entries), QLatin1String(state));
+            KmBench::tableLine(measure, KmBench::msText(f),
+                               KmBench::msText(p) + QStringLiteral(" plain program, same bytes"),
+                               KmBench::ratioText(f.median, p.median), QStringLiteral("-"));
         }
-        // The floor: a program started the same way that reads the same
-        // answer from a file and writes it.
-        const QString file = KmBench::root() + QStringLiteral("/answer-%1").arg(entries);
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(frame(answer));
-        out.close();
-        for (int r = 0; r < 5 && !cat.isEmpty(); ++r) {
-            Host plainProgram;
-            QElapsedTimer timer;
-            timer.start();
-            if (!plainProgram.start(cat, {file}))
-                return 1;
-            if (plainProgram.next().size() != answer.size())
-                return 1;
-            plain.push_back(timer.nsecsElapsed() / 1e6);
-            plainProgram.stop();
-        }
-        const KmBench::Spread f = KmBench::spread(first), w = KmBench::spread(warm), p = KmBench::spread(plain);
-        std::printf("getAllInfo, %d entries: first request from the host's start %s; a plain program answering the "
-                    "same %lld bytes %s; ratio %.2f\n",
-                    entries, qPrintable(KmBench::msText(f)), static_cast<long long>(answer.size()),
-                    qPrintable(KmBench::msText(p)), f.median / p.median);
-        std::printf("getAllInfo, %d entries: later requests, 150 ms apart: %s\n", entries,
-                    qPrintable(KmBench::msText(w)));
-        const QString measure = QStringLiteral("host answer, %1 entries, first request from start").arg(entries);
-        KmBench::tableLine(qPrintable(measure), KmBench::msText(f),
-                           KmBench::msText(p) + QStringLiteral(" plain program, same bytes"), f.median / p.median, "-");
     }
+    mailbox.writeMessage(RnSharedMessage(RnMessageStatus), false);
 
     // A mailbox write reaches the extension within one poll of the host.
     writeSettings(0);

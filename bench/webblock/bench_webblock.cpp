@@ -4,13 +4,15 @@
 // many, some, a few and one entry) from the last key until the first rows
 // and, where the pacing allows it, every match is listed, beside a plain scan
 // of the same names showing its matches in a plain list; the resident memory
-// and the time to add one entry (save and announce included).
+// and the time to add one entry (save and announce included) where the web
+// rules leave room for it.
 #include "KmBenchHome.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
 #include "KmPlanMgr.h"
+#include "RnAllInfoWriter.h"
 #include "RnPreferences.h"
 #include "RnWebBlockCtr.h"
 #include "RnWebItemCtr.h"
@@ -215,9 +217,19 @@ void run(int entries)
     search->clear();
     std::printf("webblock %d entries: resident memory: %ld KiB (list alone %ld KiB)\n", entries, residentKiB(), before);
 
+    // Past the browsers' 1 MB message the page refuses the entry with a
+    // warning, which would wait for the user.
+    const QString added = QStringLiteral("https://www.added.example");
+    const KmMonitorItem probe(QUrl(added, QUrl::TolerantMode), nullptr);
+    if (!RnAllInfoRoom(&prefs).take(probe)) {
+        std::printf("webblock %d entries: add one entry: refused with a warning, the web rules are over the "
+                    "browsers' 1 MB message\n",
+                    entries);
+        return;
+    }
     auto *field = page.findChild<QLineEdit *>("textUrl");
     auto *add = page.findChild<QPushButton *>("btnAdd");
-    field->setText(QStringLiteral("https://www.added.example"));
+    field->setText(added);
     timer.restart();
     add->click();
     std::printf("webblock %d entries: add one entry (save and announce): %.1f ms\n", entries,

@@ -155,6 +155,13 @@ void webBlockImport(int lines)
 void exceptionImport(int lines)
 {
     const QString path = writeImportFile(lines);
+    // Lines past the browsers' 1 MB message are not added, with a warning
+    // that would wait for the user: it is answered at once and counted.
+    int warnings = 0;
+    RnDialogSeam::setHandler([&warnings](const RnDialogSeam::Request &) {
+        ++warnings;
+        return RnDialogSeam::Answer{QMessageBox::Ok, {}};
+    });
     std::vector<double> ours, floor;
     int shown = 0;
     for (int r = 0; r < 3; ++r) {
@@ -185,10 +192,12 @@ void exceptionImport(int lines)
         drawn(plain);
         floor.push_back(t.nsecsElapsed() / 1e6);
     }
+    RnDialogSeam::setHandler({});
     const KmBench::Spread o = spread(ours), f = spread(floor);
     std::printf("webimport %d lines: exception list import until its %d rows are drawn: %s; a plain list of as many "
-                "rows: %s\n",
-                lines, shown, qPrintable(msText(o)), qPrintable(msText(f)));
+                "rows: %s%s\n",
+                lines, shown, qPrintable(msText(o)), qPrintable(msText(f)),
+                warnings ? " (not all lines fit into the browsers' 1 MB message: warned)" : "");
     if (lines == 5000)
         KmBench::tableLine("exception list, import of 5,000 lines until shown", msText(o),
                            msText(f) + QStringLiteral(" plain list"), o.median / f.median, "<= 500 ms");
