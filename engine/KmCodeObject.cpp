@@ -114,12 +114,12 @@ private:
 };
 
 // One top-level encode: the output, and the key and entry tables of the
-// records still open, innermost last.
+// records still open, innermost last, each already in its written form.
 struct Writer
 {
     Bytes out;
     Bytes keys;
-    std::vector<DSObjectKeyDescribe> entries;
+    Bytes entries;
 };
 
 struct Key
@@ -183,7 +183,7 @@ struct Context
     Writer *writer = nullptr;
     qsizetype start = 0; // the record's first byte in the output
     qsizetype keyBase = 0;
-    size_t entryBase = 0;
+    qsizetype entryBase = 0;
 
     Reader *reader = nullptr;
     Tables *tables = nullptr;
@@ -232,11 +232,11 @@ void addEntry(Context &ctx, const char *key, int32_t type, int64_t offset, int64
     if (keyLength)
         std::memcpy(k, key, size_t(keyLength));
     k[keyLength] = ' ';
-    DSObjectKeyDescribe entry;
-    entry.type = type;
-    entry.offset = offset;
-    entry.length = length;
-    w.entries.push_back(entry);
+    char *e = w.entries.grow(kEntrySize);
+    put32(e, uint32_t(type));
+    put32(e + 4, 0);
+    put64(e + 8, uint64_t(offset));
+    put64(e + 16, uint64_t(length));
 }
 
 // Adds a raw entry of length bytes and returns where its bytes go.
@@ -500,25 +500,19 @@ void KmCodecAccess::writeRecord(const KmCodeObject *object, Writer &w)
         ContextScope scope(&ctx);
         object->encode();
     }
-    const size_t count = w.entries.size() - ctx.entryBase;
-    if (count > 0) {
+    const qsizetype entryBytes = w.entries.size() - ctx.entryBase;
+    if (entryBytes > 0) {
         // The key table, then the entry table, at the end.
         const qsizetype keyBytes = w.keys.size() - ctx.keyBase;
         const qsizetype keyTableAt = w.out.size();
-        char *k = w.out.grow(keyBytes + qsizetype(count * kEntrySize));
+        char *k = w.out.grow(keyBytes + entryBytes);
         std::memcpy(k, w.keys.at(ctx.keyBase), size_t(keyBytes));
-        char *e = k + keyBytes;
-        for (size_t i = ctx.entryBase; i < w.entries.size(); ++i, e += kEntrySize) {
-            const DSObjectKeyDescribe &d = w.entries[i];
-            put32(e, uint32_t(d.type));
-            put32(e + 4, 0);
-            put64(e + 8, uint64_t(d.offset));
-            put64(e + 16, uint64_t(d.length));
-        }
-        putHeader(w.out.at(ctx.start), int32_t(count), keyTableAt - ctx.start, keyTableAt + keyBytes - ctx.start);
+        std::memcpy(k + keyBytes, w.entries.at(ctx.entryBase), size_t(entryBytes));
+        putHeader(w.out.at(ctx.start), int32_t(entryBytes / kEntrySize), keyTableAt - ctx.start,
+                  keyTableAt + keyBytes - ctx.start);
     }
     w.keys.truncate(ctx.keyBase);
-    w.entries.resize(ctx.entryBase);
+    w.entries.truncate(ctx.entryBase);
 }
 
 ReadResult KmCodecAccess::readRecord(KmCodeObject *object, bool nested, Reader &r, int64_t from, int64_t limit,
