@@ -13,14 +13,19 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 // Under X: a locked helper's window is hidden when it comes to the front and
-// shown again by restoreApp.
+// shown again by restoreApp. Built twice: on the test script's display, and
+// (KM_TEST_OWN_WM) on an X server of its own under a window manager, which
+// hides a window later than the request.
 class TestLockX11 : public QObject
 {
     Q_OBJECT
     KmPlan m_plan;
     QProcess m_helper;
+    QProcess m_xvfb;
+    QProcess m_wm;
     // The test server sees no input: no re-lock for being away.
     KmLockSdkOption m_option;
 
@@ -33,11 +38,63 @@ class TestLockX11 : public QObject
         return 0;
     }
 
+    // Waits for a line that starts with prefix; the line, or empty.
+    static QByteArray waitForLine(QProcess &p, const QByteArray &prefix = QByteArray())
+    {
+        for (int i = 0; i < 100; ++i) {
+            while (p.canReadLine()) {
+                const QByteArray line = p.readLine().trimmed();
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            p.waitForReadyRead(100);
+        }
+        return QByteArray();
+    }
+
+    static void stop(QProcess &p)
+    {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        p.kill();
+        p.waitForFinished();
+    }
+
+    // An X server for this process and its children, with openbox on it.
+    // Empty, or why not.
+    QString startOwnDisplay()
+    {
+        for (const char *tool : {"Xvfb", "openbox"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+        // The server picks a free display and names it on standard output.
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        const QByteArray display = waitForLine(m_xvfb);
+        if (display.isEmpty())
+            return QStringLiteral("Xvfb did not start");
+        qputenv("DISPLAY", ":" + display);
+        // This process stays offscreen; the programs it starts draw on X.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        // The startup command runs once the manager manages the screen.
+        m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("echo km-wm-ready")});
+        if (waitForLine(m_wm, "km-wm-ready").isEmpty())
+            return QStringLiteral("openbox did not start");
+        return QString();
+    }
+
 private slots:
     void initTestCase()
     {
+#ifdef KM_TEST_OWN_WM
+        const QString missing = startOwnDisplay();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no X server with a window manager: ") + missing));
+#else
         if (!KmTest::hasX11())
             QSKIP("no X display (KM_TEST_X_DISPLAY)");
+#endif
         m_option.setLeavePCHide(false);
         KmLockSdkControl::shareControl().setOption(&m_option);
     }
@@ -45,10 +102,9 @@ private slots:
     void cleanupTestCase()
     {
         KmLockSdkControl::shareControl().taskMgr().clearTask();
-        if (m_helper.state() != QProcess::NotRunning) {
-            m_helper.kill();
-            m_helper.waitForFinished();
-        }
+        stop(m_helper);
+        stop(m_wm);
+        stop(m_xvfb);
     }
 
     void hiddenAtTheFrontRestoredAfterPassword()
