@@ -134,6 +134,16 @@ int KmRunningApp::countVisibleWindows()
     return m_visibleWindowCount;
 }
 
+namespace {
+// Windows hidden so far; GUI thread only.
+quint64 g_hideSerial = 0;
+} // namespace
+
+quint64 KmRunningApp::hideSerial()
+{
+    return g_hideSerial;
+}
+
 void KmRunningApp::hideWindow(WindowId window)
 {
     if (isSelf()) {
@@ -142,6 +152,7 @@ void KmRunningApp::hideWindow(WindowId window)
         return;
     }
     KmPlatform::windows().hideWindow(window);
+    m_lastHideSerial = ++g_hideSerial;
 }
 
 void KmRunningApp::hideVisibleWindows()

@@ -47,6 +47,10 @@ public:
     KmPlatform::WindowId lastActiveWindow() const { return m_lastActiveWindow; }
     void setLastActiveWindow(KmPlatform::WindowId window) { m_lastActiveWindow = window; }
     int visibleWindowCount() const { return m_visibleWindowCount; }
+    // Numbers the windows the engine hides, over all entries: the number of
+    // the last one hidden, and of this entry's last (0 when none).
+    static quint64 hideSerial();
+    quint64 lastHideSerial() const { return m_lastHideSerial; }
 
     // Whether a running path belongs to this entry: the same path, or, for an
     // entry under an install folder, any file in its folder tree.
@@ -103,6 +107,7 @@ private:
     QString m_installFolder;
     bool m_installPath = false;
     KmPlatform::ProcessLaunch m_endedLaunch;
+    quint64 m_lastHideSerial = 0;
 };
 
 Q_DECLARE_METATYPE(KmRunningApp)

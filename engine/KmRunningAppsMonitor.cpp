@@ -350,7 +350,20 @@ bool KmRunningAppsMonitor::endIfPolicyTool(KmRunningApp &app)
 void KmRunningAppsMonitor::checkForeground()
 {
     KmPlatform::KmWindowService &ws = KmPlatform::windows();
-    const WindowId w = ws.foregroundWindow();
+    const quint64 hidesSeen = m_hidesSeen;
+    m_hidesSeen = KmRunningApp::hideSerial();
+    WindowId w = ws.foregroundWindow();
+    // A window manager may go on naming a window it has iconified.
+    if (w && !ws.isVisible(w))
+        w = 0;
+    // A window manager iconifies later: a window hidden since the last check
+    // may still be in front. It counts as away, so that the check that finds
+    // it in front again takes it for having come to the front.
+    if (w && m_hidesSeen != hidesSeen) {
+        const KmRunningApp *app = appForPid(ws.windowPid(w));
+        if (app && app->lastHideSerial() > hidesSeen)
+            w = 0;
+    }
     if (w == m_lastForegroundWindow)
         return;
     KmRunningApp *current = w ? appForPid(ws.windowPid(w)) : nullptr;

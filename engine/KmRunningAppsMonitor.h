@@ -110,6 +110,8 @@ private:
     // How the last ended process of a program path was started.
     QHash<QString, KmPlatform::ProcessLaunch> m_endedLaunches;
     KmPlatform::WindowId m_lastForegroundWindow = 0;
+    // KmRunningApp::hideSerial() at the last foreground check.
+    quint64 m_hidesSeen = 0;
     bool m_enumAllPending = true;
     KmRunningApp *m_selfApp = nullptr;
     qint32 m_lastOtherInstancePid = 0;

@@ -1,12 +1,14 @@
 // km_frame_wm: a window manager that frames each client window and keeps no
 // client list. On the display in DISPLAY it announces itself on the root
-// window (_NET_SUPPORTING_WM_CHECK) but sets neither _NET_CLIENT_LIST nor
-// _NET_ACTIVE_WINDOW; a client that maps is reparented into a frame window of
-// its own and gets WM_STATE. WM_CHANGE_STATE to Iconic unmaps the frame, the
+// window (_NET_SUPPORTING_WM_CHECK) but sets neither _NET_CLIENT_LIST nor,
+// unless told, _NET_ACTIVE_WINDOW; a client that maps is reparented into a
+// frame window of its own and gets WM_STATE. WM_CHANGE_STATE to Iconic unmaps the frame, the
 // request _NET_ACTIVE_WINDOW maps and raises it and gives the client the
 // focus. Standard input takes "iconify" (from now on it lists
-// _NET_WM_STATE_HIDDEN in _NET_SUPPORTED, as managers that iconify do) and
-// "withdraw" (it lists nothing, as XWayland's manager); each answered "ok".
+// _NET_WM_STATE_HIDDEN in _NET_SUPPORTED, as managers that iconify do),
+// "withdraw" (it lists nothing, as XWayland's manager) and "name-active"
+// (from now on it names the client it activates in _NET_ACTIVE_WINDOW and goes
+// on naming it when it iconifies it, as some managers do); each answered "ok".
 // Prints "ready" once it manages the screen; exits after 120 s or when the
 // display goes.
 #include <xcb/xcb.h>
@@ -27,6 +29,7 @@ xcb_window_t g_root = XCB_NONE;
 xcb_atom_t g_wmState, g_wmChangeState, g_netActive, g_netCheck, g_netName, g_utf8, g_netSupported, g_netHidden;
 // client -> frame
 std::map<xcb_window_t, xcb_window_t> g_frames;
+bool g_nameActive = false;
 
 constexpr int kBorder = 4;
 constexpr int kTitle = 20;
@@ -100,6 +103,9 @@ void clientMessage(const xcb_client_message_event_t *ev)
         // The frame must be viewable before its client can take the focus.
         std::free(xcb_get_input_focus_reply(g_conn, xcb_get_input_focus(g_conn), nullptr));
         xcb_set_input_focus(g_conn, XCB_INPUT_FOCUS_POINTER_ROOT, ev->window, XCB_CURRENT_TIME);
+        if (g_nameActive)
+            xcb_change_property(g_conn, XCB_PROP_MODE_REPLACE, g_root, g_netActive, XCB_ATOM_WINDOW, 32, 1,
+                                &ev->window);
     }
 }
 
@@ -131,6 +137,10 @@ int main()
         std::free(error);
         return 3; // another window manager runs
     }
+    // What a manager before this one left on the root.
+    xcb_delete_property(g_conn, g_root, atom("_NET_CLIENT_LIST"));
+    xcb_delete_property(g_conn, g_root, g_netActive);
+    xcb_delete_property(g_conn, g_root, g_netSupported);
     const xcb_window_t check = xcb_generate_id(g_conn);
     xcb_create_window(g_conn, XCB_COPY_FROM_PARENT, check, g_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -162,6 +172,8 @@ int main()
                                         supported);
                 } else if (std::strncmp(line, "withdraw", 8) == 0) {
                     xcb_delete_property(g_conn, g_root, g_netSupported);
+                } else if (std::strncmp(line, "name-active", 11) == 0) {
+                    g_nameActive = true;
                 }
                 std::free(xcb_get_input_focus_reply(g_conn, xcb_get_input_focus(g_conn), nullptr));
                 std::printf("ok\n");
