@@ -1,41 +1,52 @@
-// CPU time of the idle tray program: started in a private home with a stored
-// password, once with empty settings and once with 2,000 locked programs
-// (files that exist, so the program watches them), then left alone.
+// The idle tray program as a user has it: its own process on an X display
+// with a window manager and a tray (bench/run gives one), a stored password
+// and an "ap.cfg" with 2,000, 20,000 and 100,000 web entries, left alone
+// after its icon docked. Beside it, in the same run and the same way, the
+// least Qt tray program. Figures: CPU time of all threads and the times they
+// were put on a core (wake-ups), as medians and ranges over windows of 3 s.
+#include "KmBenchDesktop.h"
 #include "KmBenchProgram.h"
-#include "KmMonitorItem.h"
-#include "KmMonitorItemsConfig.h"
-#include "KmMonitorItemsMgr.h"
-#include "KmPlan.h"
-#include "KmPlanMgr.h"
-#include "RnPreferences.h"
-#include "RnProductInfo.h"
+#include "KmBenchTable.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-void writeConfig(int programs)
+const int kWindows = 10;
+const int kWindowMs = 3000;
+
+struct Figures
 {
-    RnPreferences prefs(false);
-    KmMonitorItemsMgr *apps = prefs.planManager()->planAtIndex(0)->appItemsMgrCfg().blackItemsMgr();
-    const QString folder = KmBench::root() + QStringLiteral("/programs");
-    QDir().mkpath(folder);
-    for (int i = 0; i < programs; ++i) {
-        const QString path = folder + QStringLiteral("/program%1").arg(i);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        apps->addItem(new KmMonitorItem(QUrl::fromLocalFile(path), nullptr));
+    KmBench::Spread cpu;
+    KmBench::Spread wakeups;
+};
+
+bool measure(const QString &program, KmBench::XWatch &watch, Figures *out)
+{
+    QProcess p;
+    double ms = 0;
+    if (!KmBench::startDocked(p, program, watch, &ms))
+        return false;
+    // Start-up work that follows the event loop settles first.
+    QThread::sleep(5);
+    const std::vector<KmBench::Usage> usage = KmBench::sampleUsage(p.processId(), kWindows, kWindowMs);
+    const bool alive = p.state() == QProcess::Running;
+    KmBench::endTray(p);
+    if (!alive)
+        return false;
+    std::vector<double> cpu, wake;
+    for (const KmBench::Usage &u : usage) {
+        cpu.push_back(u.cpuPercent);
+        wake.push_back(u.wakeupsPerSecond);
     }
-    QFile::remove(RnProductInfo::configFilePath());
-    if (programs > 0)
-        prefs.savePreferencesToFile(RnProductInfo::configFilePath());
+    out->cpu = KmBench::spread(cpu);
+    out->wakeups = KmBench::spread(wake);
+    return true;
 }
 
 } // namespace
@@ -44,25 +55,39 @@ int main(int argc, char **argv)
 {
     KmBench::isolate();
     QCoreApplication app(argc, argv);
+    if (!KmBench::haveDesktop())
+        return 1;
+    KmBench::XWatch watch;
     KmBench::storePassword();
-    const int seconds = 20;
-    for (int programs : {0, 2000}) {
-        writeConfig(programs);
-        QProcess p;
-        double ms = 0;
-        if (!KmBench::startTray(p, &ms)) {
-            std::printf("idle %d locked programs: program did not start\n", programs);
+
+    Figures peer;
+    if (!measure(KmBench::peerTrayProgram(), watch, &peer)) {
+        std::printf("idle: the peer tray program did not run\n");
+        return 1;
+    }
+    std::printf("idle least Qt tray program: %s of a core, %s wake-ups/s\n",
+                qPrintable(KmBench::spreadText(peer.cpu, "%", 3)), qPrintable(KmBench::spreadText(peer.wakeups, "", 1)));
+    const QString peerCpu = KmBench::spreadText(peer.cpu, "%", 3);
+    const QString peerWake = KmBench::spreadText(peer.wakeups, "/s", 1);
+    for (int entries : {2000, 20000, 100000}) {
+        KmBench::writeWebEntries(entries);
+        Figures ours;
+        if (!measure(KmBench::trayProgram(), watch, &ours)) {
+            std::printf("idle %d web entries: the tray program did not run\n", entries);
             return 1;
         }
-        // Start-up work that follows the event loop settles first.
-        QThread::sleep(3);
-        const qint64 before = KmBench::cpuNs(p.processId());
-        QThread::sleep(seconds);
-        const qint64 used = KmBench::cpuNs(p.processId()) - before;
-        KmBench::endTray(p);
-        std::printf("idle tray program (%s), %d locked programs: %.3f %% of one core (%.1f ms CPU in %d s)\n",
-                    qPrintable(KmBench::platformName()), programs, double(used) / 1e7 / seconds, double(used) / 1e6,
-                    seconds);
+        std::printf("idle tray program, %d web entries: %s of a core, %s wake-ups/s\n", entries,
+                    qPrintable(KmBench::spreadText(ours.cpu, "%", 3)),
+                    qPrintable(KmBench::spreadText(ours.wakeups, "", 1)));
+        const bool goal = entries == 20000;
+        KmBench::tableLine(QStringLiteral("idle CPU, %1 web entries").arg(entries),
+                           KmBench::spreadText(ours.cpu, "%", 3), peerCpu,
+                           KmBench::ratioText(ours.cpu.median, peer.cpu.median),
+                           goal ? QStringLiteral("<= 0.15 % quiet") : QStringLiteral("-"));
+        KmBench::tableLine(QStringLiteral("idle wake-ups, %1 web entries").arg(entries),
+                           KmBench::spreadText(ours.wakeups, "/s", 1), peerWake,
+                           KmBench::ratioText(ours.wakeups.median, peer.wakeups.median),
+                           goal ? QStringLiteral("<= 5/s") : QStringLiteral("-"));
     }
     return 0;
 }

@@ -1,5 +1,11 @@
 #include "KmBenchProgram.h"
 
+#include "KmBenchDesktop.h"
+#include "KmMonitorItem.h"
+#include "KmMonitorItemsConfig.h"
+#include "KmMonitorItemsMgr.h"
+#include "KmPlan.h"
+#include "KmPlanMgr.h"
 #include "RnAppMgr.h"
 #include "RnPreferences.h"
 #include "RnProductInfo.h"
@@ -12,37 +18,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 
-namespace KmBench {
+#include <poll.h>
 
-namespace {
-// Whether the program with that pid has logged the end of its start-up; reads
-// only what the log files gained since the last look.
-bool startUpLogged(qint64 pid, QHash<QString, qint64> &seen)
-{
-    const QByteArray mark = " [" + QByteArray::number(pid) + "] main window: start-up done";
-    for (const QFileInfo &f : QDir(RnProductInfo::logDir()).entryInfoList(QDir::Files)) {
-        QFile file(f.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        qint64 &offset = seen[f.filePath()];
-        if (file.size() <= offset)
-            continue;
-        const qint64 from = std::max<qint64>(0, offset - mark.size());
-        file.seek(from);
-        const QByteArray fresh = file.readAll();
-        // What was read, not the size now: lines written meanwhile are read next time.
-        offset = from + fresh.size();
-        if (fresh.contains(mark))
-            return true;
-    }
-    return false;
-}
-} // namespace
+namespace KmBench {
 
 void storePassword()
 {
@@ -53,30 +38,95 @@ void storePassword()
 
 QString trayProgram()
 {
+    const QString other = QString::fromLocal8Bit(qgetenv("KM_BENCH_TRAY_PROGRAM"));
+    if (!other.isEmpty())
+        return other;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Varnel Corvanta"));
 }
 
-bool startTray(QProcess &p, double *ms)
+QString peerTrayProgram()
 {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("km_bench_tray_peer"));
+}
+
+void writeWebEntries(int n)
+{
+    RnPreferences prefs(false);
+    KmMonitorItemsMgr *web = prefs.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
+    for (int i = 0; i < n; ++i)
+        web->addItem(new KmMonitorItem(QUrl(QStringLiteral("site%1.example.org").arg(i)), nullptr));
+    QFile::remove(RnProductInfo::configFilePath());
+    if (n > 0)
+        prefs.savePreferencesToFile(RnProductInfo::configFilePath());
+}
+
+bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms)
+{
+    watch.forget();
     QElapsedTimer timer;
     timer.start();
-    p.start(trayProgram(), {});
+    p.start(program, {});
+    if (!p.waitForStarted(30000))
+        return false;
     QDeadlineTimer deadline(60000);
-    QHash<QString, qint64> seen;
-    p.waitForStarted(30000);
     while (!deadline.hasExpired() && p.state() != QProcess::NotRunning) {
-        if (startUpLogged(p.processId(), seen)) {
+        if (watch.docked(p.processId())) {
             *ms = double(timer.nsecsElapsed()) / 1e6;
             return true;
         }
-        p.waitForFinished(2);
+        pollfd pfd{watch.fd(), POLLIN, 0};
+        ::poll(&pfd, 1, 20);
     }
-    if (p.state() == QProcess::NotRunning)
-        std::fprintf(stderr, "the tray program ended before its start-up was done (exit %d, %s): %s\n",
-                     p.exitCode(), p.exitStatus() == QProcess::CrashExit ? "crashed" : "normal",
-                     p.readAll().right(2000).constData());
+    std::fprintf(stderr, "%s: no tray icon docked (%s)\n", qPrintable(program),
+                 p.state() == QProcess::NotRunning ? "it ended" : "time-out");
     endTray(p);
     return false;
+}
+
+namespace {
+// CPU nanoseconds and times put on a core, per thread of the process.
+QHash<QString, QPair<qint64, qint64>> threadStats(qint64 pid)
+{
+    QHash<QString, QPair<qint64, qint64>> stats;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = f.readAll().trimmed().split(' ');
+        if (fields.size() >= 3)
+            stats.insert(task, qMakePair(fields.at(0).toLongLong(), fields.at(2).toLongLong()));
+    }
+    return stats;
+}
+} // namespace
+
+std::vector<Usage> sampleUsage(qint64 pid, int windows, int windowMs)
+{
+    // Threads are looked at every 250 ms, so one that ends loses little.
+    const int step = 250;
+    std::vector<Usage> result;
+    auto last = threadStats(pid);
+    for (int w = 0; w < windows; ++w) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 cpu = 0;
+        qint64 runs = 0;
+        while (clock.elapsed() < windowMs) {
+            QThread::msleep(qMin<qint64>(step, qMax<qint64>(1, windowMs - clock.elapsed())));
+            const auto now = threadStats(pid);
+            for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                const auto before = last.constFind(it.key());
+                const QPair<qint64, qint64> from = before == last.cend() ? qMakePair(qint64(0), qint64(0)) : *before;
+                cpu += it->first - from.first;
+                runs += it->second - from.second;
+            }
+            last = now;
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        result.push_back(Usage{double(cpu) / 1e7 / seconds, double(runs) / seconds});
+    }
+    return result;
 }
 
 void endTray(QProcess &p)
@@ -99,18 +149,6 @@ long residentKiB(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
-}
-
-qint64 cpuNs(qint64 pid)
-{
-    qint64 total = 0;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
-        if (f.open(QIODevice::ReadOnly))
-            total += f.readAll().split(' ').value(0).toLongLong();
-    }
-    return total;
 }
 
 } // namespace KmBench

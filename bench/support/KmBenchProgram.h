@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <vector>
+
 // Runs the tray program of this build in a private home, as the start-up and
 // idle benchmarks need it.
 namespace KmBench {
@@ -12,17 +14,34 @@ namespace KmBench {
 // The program's settings in the private home, with a stored password (after
 // the application object is made).
 void storePassword();
-// "Varnel Corvanta" next to this benchmark.
+// "Varnel Corvanta" next to this benchmark, or the program that
+// KM_BENCH_TRAY_PROGRAM names (another build's, for a figure before a change).
 QString trayProgram();
+// The least Qt tray program (km_bench_tray_peer), the peer of start-up and idle.
+QString peerTrayProgram();
 
-// Starts the program and waits until it has logged the end of its start-up;
-// false when it did not (it is then ended). ms gets the time from the start.
-bool startTray(QProcess &p, double *ms);
-// Ends a program started by startTray.
+// Writes "ap.cfg" in the private home with plan 0's web list holding n
+// entries (no file for 0).
+void writeWebEntries(int n);
+
+class XWatch;
+// Starts program and waits until its tray icon has docked in the display's
+// tray; false when it did not within a minute (it is then ended). ms gets
+// the time from the start.
+bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms);
+
+// Use of a running process in one window of time, all its threads.
+struct Usage
+{
+    double cpuPercent = 0; // of one core
+    double wakeupsPerSecond = 0; // times its threads were put on a core
+};
+// Samples the process for windows of windowMs each, one after another.
+std::vector<Usage> sampleUsage(qint64 pid, int windows, int windowMs);
+
+// Ends a program started by startDocked.
 void endTray(QProcess &p);
 
 long residentKiB(qint64 pid);
-// CPU time used by every thread of the process so far, in nanoseconds.
-qint64 cpuNs(qint64 pid);
 
 } // namespace KmBench
