@@ -194,9 +194,10 @@ void KmMonitorTask::appRunningAction(KmRunningApp &app)
     const KmMonitorItem *item = nullptr;
     if (!isBlocked(app, Hook::NeedBlockRunning, &item))
         return;
+    // Ended first: the log line and the prompt can wait, the program must not.
+    blockApp(app, false);
     IKmLogConfig::Printf("App Runing Need Block:%s", app.name().toUtf8().constData());
     sendBlockAppMsg(app, false, item);
-    blockApp(app, false);
 }
 
 void KmMonitorTask::appTerminateAction(KmRunningApp &)

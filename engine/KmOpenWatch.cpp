@@ -15,9 +15,12 @@
 #include <unistd.h>
 
 namespace {
-// The scans after an open: soon, and twice more for a slow start.
-const int kScanAtMs[] = {5, 40, 150};
+// The scans after an open: at once, then more often than not the opener has
+// become the program; later ones for a slow start. From the fourth on, every
+// program link is read again (an old process may have become the program).
+const int kScanAtMs[] = {0, 1, 3, 8, 20, 50, 150};
 const int kScans = int(sizeof(kScanAtMs) / sizeof(kScanAtMs[0]));
+const int kRereadFrom = 3;
 // At most kBurst opens in a row start scans, then kPerSecond a second.
 const double kBurst = 10;
 const double kPerSecond = 8;
@@ -160,16 +163,17 @@ void KmOpenWatch::readEvents()
             const auto *ev = reinterpret_cast<const inotify_event *>(buf + at);
             at += ssize_t(sizeof(inotify_event)) + ssize_t(ev->len);
             if (ev->mask & IN_Q_OVERFLOW) {
-                noteOpen();
+                noteOpen(m_files);
                 continue;
             }
             if (ev->mask & IN_IGNORED) {
                 dropWatch(ev->wd);
                 continue;
             }
-            if (m_fileWatches.contains(ev->wd)) {
+            const auto file = m_fileWatches.constFind(ev->wd);
+            if (file != m_fileWatches.cend()) {
                 if (ev->mask & IN_OPEN)
-                    noteOpen();
+                    noteOpen(*file);
                 continue;
             }
             const auto folder = m_folderWatches.constFind(ev->wd);
@@ -183,11 +187,20 @@ void KmOpenWatch::readEvents()
     }
 }
 
-void KmOpenWatch::noteOpen()
+int KmOpenWatch::scansPerOpen()
+{
+    return kScans;
+}
+
+void KmOpenWatch::noteOpen(const QSet<QString> &files)
 {
     // Opens before the first scan of a round are that round's.
-    if (m_scanTimer.isActive() && m_nextScan == 0)
+    if (m_scanTimer.isActive() && m_nextScan == 0) {
+        for (const QString &f : files)
+            if (!m_roundFiles.contains(f))
+                m_roundFiles.append(f);
         return;
+    }
     const qint64 now = m_clock.elapsed();
     m_tokens = qMin(kBurst, m_tokens + double(now - m_tokensAt) * kPerSecond / 1000.0);
     m_tokensAt = now;
@@ -195,12 +208,17 @@ void KmOpenWatch::noteOpen()
         return;
     m_tokens -= 1;
     m_nextScan = 0;
+    m_roundFiles = QStringList(files.begin(), files.end());
+    m_settled = false;
     m_scanTimer.start(kScanAtMs[0]);
 }
 
 void KmOpenWatch::fire()
 {
+    if (m_nextScan > 0 && m_settled)
+        return;
+    const int scan = m_nextScan;
     if (++m_nextScan < kScans)
         m_scanTimer.start(kScanAtMs[m_nextScan] - kScanAtMs[m_nextScan - 1]);
-    emit opened();
+    emit opened(m_roundFiles, scan >= kRereadFrom);
 }

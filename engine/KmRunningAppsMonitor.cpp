@@ -7,6 +7,7 @@
 #include "KmLockSdkControl.h"
 #include "KmPlatformPaths.h"
 #include "KmPlatform.h"
+#include "KmProgramFiles.h"
 
 #include <QDebug>
 #include <QDir>
@@ -66,11 +67,19 @@ void KmRunningAppsMonitor::timeOutActionForGetSystemActive()
 {
 }
 
-void KmRunningAppsMonitor::programOpenedAction()
+void KmRunningAppsMonitor::programOpenedAction(const QStringList &files, bool rereadAll)
 {
     // The opener may be a process seen before that now runs the program.
-    KmPlatform::processes().rereadAllPaths();
+    if (rereadAll)
+        KmPlatform::processes().rereadAllPaths();
     scanRunningApps();
+    QSet<QString> found;
+    for (const KmRunningApp *app : qAsConst(m_gainedPid))
+        found.insert(app->path());
+    for (const QString &file : files)
+        if (!found.contains(file))
+            return;
+    m_openWatch.settle();
 }
 
 void KmRunningAppsMonitor::setWatchedPrograms(const void *owner, const QStringList &paths)
@@ -88,6 +97,31 @@ void KmRunningAppsMonitor::setWatchedPrograms(const void *owner, const QStringLi
         return;
     m_watched = all;
     m_openWatch.setFiles(all);
+}
+
+void KmRunningAppsMonitor::watchEngineFiles()
+{
+    const KmLockSdkControl &control = KmLockSdkControl::shareControl();
+    const KmLockSdkOption *option = control.option();
+    const QStringList &browsers = option->supportBrowserList();
+    const bool console = !option->enableCmd();
+    const int policy = int(control.disabledPolicyTools());
+    if (browsers == m_engineFilesBrowsers && console == m_engineFilesConsole && policy == m_engineFilesPolicy)
+        return;
+    m_engineFilesBrowsers = browsers;
+    m_engineFilesConsole = console;
+    m_engineFilesPolicy = policy;
+    QStringList names;
+    for (const QString &b : browsers)
+        names += KmPlatform::browserProgramNames(b);
+    if (console)
+        names += KmPlatform::consoleProgramNames();
+    QStringList files = KmPlatform::programFilesOnPath(names);
+    if (policy & KmLockSdkControl::SystemMonitors)
+        files += KmPlatform::systemMonitorPaths();
+    if (policy & KmLockSdkControl::SystemSettings)
+        files += KmPlatform::systemSettingsPaths();
+    setWatchedPrograms(&m_engineFilesBrowsers, files);
 }
 
 QString KmRunningAppsMonitor::scanIntervalFilePath()
@@ -163,6 +197,7 @@ void KmRunningAppsMonitor::deleteApp(KmRunningApp *app)
     }
     m_apps.removeOne(app);
     m_policyToolsEnded.remove(app);
+    m_gainedPid.remove(app);
     if (m_selfApp == app)
         m_selfApp = nullptr;
     delete app;
@@ -180,6 +215,7 @@ void KmRunningAppsMonitor::scanRunningApps()
         return;
     }
     m_scanning = true;
+    watchEngineFiles();
 
     const int previousCount = int(m_apps.size());
     QSet<KmRunningApp *> goneSet(m_apps.begin(), m_apps.end());
@@ -203,6 +239,7 @@ void KmRunningAppsMonitor::scanRunningApps()
         indexEntry(i);
     }
     QHash<KmRunningApp *, QSet<qint32>> seenPids;
+    m_gainedPid.clear();
 
     for (const KmPlatform::ProcessEntry &proc : processes) {
         const QString &path = proc.path;
@@ -222,7 +259,10 @@ void KmRunningAppsMonitor::scanRunningApps()
             app = m_apps.at(found);
             goneSet.remove(app);
             if (!app->hasPid(selfPid)) {
-                app->addPid(proc.pid);
+                if (!app->hasPid(proc.pid)) {
+                    app->addPid(proc.pid);
+                    m_gainedPid.insert(app);
+                }
             } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()
                        && !isOwnAncestor(proc.pid)) {
                 m_lastOtherInstancePid = proc.pid;
@@ -234,6 +274,7 @@ void KmRunningAppsMonitor::scanRunningApps()
             newApps.append(app);
             indexEntry(int(m_apps.size()) - 1);
             app->addPid(proc.pid);
+            m_gainedPid.insert(app);
             const QString browser = browserName(*app);
             if (!browser.isEmpty() && !isRestored(*app))
                 emit browserRun(browser, path);

@@ -86,8 +86,9 @@ signals:
 public slots:
     void timeOutAction();
     void timeOutActionForGetSystemActive();
-    // A watched program file was opened: a scan that reads every process.
-    void programOpenedAction();
+    // Watched program files were opened: a scan at once, until one shows a
+    // process of each of them that this scan saw first.
+    void programOpenedAction(const QStringList &files, bool rereadAll);
 
 private:
     // The matched browser name (lower case), empty when not a listed browser.
@@ -95,6 +96,10 @@ private:
     bool isRestored(const KmRunningApp &app) const;
     void clearRestoredUrl();
     void deleteApp(KmRunningApp *app);
+    // The files the engine itself acts on when they run: the listed
+    // browsers, the console programs while they may not run and the tools
+    // that a policy turns off; watched for opens like the locked programs.
+    void watchEngineFiles();
     // Ends a desktop tool that a policy turns off (KmLockSdkControl), logged
     // once per program start; true when the program is such a tool.
     bool endIfPolicyTool(KmRunningApp &app);
@@ -118,5 +123,11 @@ private:
     QString m_uninstallerPath;
     QString m_forceBlockPath;
     bool m_scanning = false;
+    // Entries that got a process id in the last scan.
+    QSet<const KmRunningApp *> m_gainedPid;
     QSet<const KmRunningApp *> m_policyToolsEnded;
+    // What the engine's own watched files were made from.
+    QStringList m_engineFilesBrowsers;
+    bool m_engineFilesConsole = false;
+    int m_engineFilesPolicy = -1;
 };

@@ -107,6 +107,9 @@ std::vector<Usage> sampleUsage(qint64 pid, int windows, int windowMs)
     const int step = 250;
     std::vector<Usage> result;
     auto last = threadStats(pid);
+    const auto first = last;
+    QElapsedTimer whole;
+    whole.start();
     for (int w = 0; w < windows; ++w) {
         QElapsedTimer clock;
         clock.start();
@@ -125,6 +128,17 @@ std::vector<Usage> sampleUsage(qint64 pid, int windows, int windowMs)
         }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         result.push_back(Usage{double(cpu) / 1e7 / seconds, double(runs) / seconds});
+    }
+    // KM_BENCH_THREADS=1: each thread's share, to see where the time goes.
+    if (qEnvironmentVariableIntValue("KM_BENCH_THREADS")) {
+        const double seconds = double(whole.nsecsElapsed()) / 1e9;
+        for (auto it = last.cbegin(); it != last.cend(); ++it) {
+            QFile comm(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(it.key()));
+            const QByteArray name = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray("?");
+            const auto from = first.value(it.key());
+            std::printf("  thread %s %s: %.3f %% of a core, %.1f runs/s\n", qPrintable(it.key()), name.constData(),
+                        double(it->first - from.first) / 1e7 / seconds, double(it->second - from.second) / seconds);
+        }
     }
     return result;
 }
