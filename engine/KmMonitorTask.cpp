@@ -266,8 +266,9 @@ void KmMonitorTask::watchListedPrograms()
 
 void KmMonitorTask::timeOutAction()
 {
-    // Lists change while the task runs.
+    // Lists and options change while the task runs.
     watchListedPrograms();
+    KmRunningAppsMonitor::instance().watchEngineFiles();
     const quint32 idle = KmPlatform::idle().idleMilliseconds();
     const KmLockSdkOption *opt = KmLockSdkControl::shareControl().option();
     if (idle < 5000) {

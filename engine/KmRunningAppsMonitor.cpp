@@ -31,6 +31,8 @@ KmRunningAppsMonitor::KmRunningAppsMonitor()
     , m_scanTimer(300)
 {
     connect(&m_scanTimer, SIGNAL(timeout()), this, SLOT(timeOutAction()));
+    // A tick with nothing to do does not wake the GUI thread.
+    m_scanTimer.setGate([this] { return tickHasWork(); });
     m_openWatch.moveToThread(&m_scanTimer);
     connect(&m_scanTimer, &QThread::started, &m_openWatch, &KmOpenWatch::attach, Qt::DirectConnection);
     connect(&m_scanTimer, &QThread::finished, &m_openWatch, &KmOpenWatch::detach, Qt::DirectConnection);
@@ -61,6 +63,16 @@ void KmRunningAppsMonitor::start()
 void KmRunningAppsMonitor::timeOutAction()
 {
     scanRunningApps();
+}
+
+bool KmRunningAppsMonitor::tickHasWork()
+{
+    if (m_scanWanted.exchange(false))
+        return true;
+    // Both are asked: each keeps its own marks up to date.
+    const bool windows = KmPlatform::windows().foregroundMayHaveChanged();
+    const bool processes = KmPlatform::processes().listMayHaveChanged();
+    return windows || processes;
 }
 
 void KmRunningAppsMonitor::timeOutActionForGetSystemActive()

@@ -47,6 +47,12 @@ public:
     // nothing here.
     virtual void rereadAllPaths() {}
 
+    // Whether the next listProcesses may answer anything but the last list:
+    // a process was made or ended, or one may run another program now. Asked
+    // on any thread, between lists; a service without that knowledge says
+    // true.
+    virtual bool listMayHaveChanged() { return true; }
+
     // The id of this process.
     virtual qint32 currentPid() = 0;
 

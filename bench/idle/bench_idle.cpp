@@ -4,12 +4,17 @@
 // after its icon docked. Beside it, in the same run and the same way, the
 // least Qt tray program. Figures: CPU time of all threads and the times they
 // were put on a core (wake-ups), as medians and ranges over windows of 3 s.
+// Then two copies on one display, one of them showing its prompt, beside one
+// copy showing its prompt.
 #include "KmBenchDesktop.h"
 #include "KmBenchProgram.h"
 #include "KmBenchTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <cstdio>
@@ -60,8 +65,10 @@ int main(int argc, char **argv)
     KmBench::XWatch watch;
     KmBench::storePassword();
 
+    // KM_BENCH_PROMPT_ONLY=1: only the two copies.
+    const bool promptOnly = qEnvironmentVariableIntValue("KM_BENCH_PROMPT_ONLY");
     Figures peer;
-    if (!measure(KmBench::peerTrayProgram(), watch, &peer)) {
+    if (!promptOnly && !measure(KmBench::peerTrayProgram(), watch, &peer)) {
         std::printf("idle: the peer tray program did not run\n");
         return 1;
     }
@@ -70,6 +77,8 @@ int main(int argc, char **argv)
     const QString peerCpu = KmBench::spreadText(peer.cpu, "%", 3);
     const QString peerWake = KmBench::spreadText(peer.wakeups, "/s", 1);
     for (int entries : {2000, 20000, 100000}) {
+        if (promptOnly)
+            break;
         KmBench::writeWebEntries(entries);
         Figures ours;
         if (!measure(KmBench::trayProgram(), watch, &ours)) {
@@ -89,5 +98,49 @@ int main(int argc, char **argv)
                            KmBench::ratioText(ours.wakeups.median, peer.wakeups.median),
                            goal ? QStringLiteral("<= 5/s") : QStringLiteral("-"));
     }
+
+    // Two copies on one display (each with a runtime folder of its own, so
+    // both run): the first sees the second start and shows its prompt. Beside
+    // it, one copy whose prompt a second start in the same folder brought up.
+    KmBench::writeWebEntries(20000);
+    QProcess first;
+    double ms = 0;
+    if (!KmBench::startDocked(first, KmBench::trayProgram(), watch, &ms))
+        return 1;
+    QThread::sleep(2);
+    QProcess again;
+    again.start(KmBench::trayProgram(), {});
+    again.waitForFinished(10000);
+    QThread::sleep(3);
+    const std::vector<KmBench::Usage> alone = KmBench::sampleUsage(first.processId(), kWindows, kWindowMs);
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString runtime2 = KmBench::root() + QStringLiteral("/runtime2");
+    QDir().mkpath(runtime2);
+    QFile::setPermissions(runtime2, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime2);
+    second.setProcessEnvironment(env);
+    if (!KmBench::startDocked(second, KmBench::trayProgram(), watch, &ms))
+        return 1;
+    QThread::sleep(3);
+    const std::vector<KmBench::Usage> both = KmBench::sampleUsage(first.processId(), kWindows, kWindowMs);
+    const std::vector<KmBench::Usage> other = KmBench::sampleUsage(second.processId(), 3, kWindowMs);
+    KmBench::endTray(second);
+    KmBench::endTray(first);
+    auto cpuOf = [](const std::vector<KmBench::Usage> &u) {
+        std::vector<double> v;
+        for (const KmBench::Usage &x : u)
+            v.push_back(x.cpuPercent);
+        return KmBench::spread(v);
+    };
+    const KmBench::Spread withPrompt = cpuOf(both), peerPrompt = cpuOf(alone), secondCpu = cpuOf(other);
+    std::printf("two copies, the first showing its prompt: first %s, second %s of a core; one copy with its "
+                "prompt: %s\n",
+                qPrintable(KmBench::spreadText(withPrompt, "%", 3)), qPrintable(KmBench::spreadText(secondCpu, "%", 3)),
+                qPrintable(KmBench::spreadText(peerPrompt, "%", 3)));
+    KmBench::tableLine(QStringLiteral("two copies, one showing its prompt: its CPU"),
+                       KmBench::spreadText(withPrompt, "%", 3), KmBench::spreadText(peerPrompt, "%", 3),
+                       KmBench::ratioText(withPrompt.median, peerPrompt.median),
+                       QStringLiteral("no repaint loop (as one copy)"));
     return 0;
 }

@@ -18,7 +18,12 @@
 
 namespace {
 
-const int kRuns = 7;
+// KM_BENCH_RUNS sets the runs of each (default 7).
+int runCount()
+{
+    const int n = qEnvironmentVariableIntValue("KM_BENCH_RUNS");
+    return n > 0 ? n : 7;
+}
 
 struct Runs
 {
@@ -51,10 +56,17 @@ int main(int argc, char **argv)
     KmBench::storePassword();
 
     // The two programs take turns, so both meet the same machine.
-    for (int entries : {0, 2000, 20000, 100000}) {
+    // KM_BENCH_SIZES: the sizes to run, e.g. "20000" (default 0,2000,20000,100000).
+    QList<int> sizes{0, 2000, 20000, 100000};
+    if (const QByteArray given = qgetenv("KM_BENCH_SIZES"); !given.isEmpty()) {
+        sizes.clear();
+        for (const QByteArray &n : given.split(','))
+            sizes.append(n.toInt());
+    }
+    for (int entries : qAsConst(sizes)) {
         KmBench::writeWebEntries(entries);
         Runs ours, peer;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0, runs = runCount(); run < runs; ++run) {
             if (!runOnce(KmBench::peerTrayProgram(), watch, &peer)) {
                 std::printf("startup: the peer tray program did not dock\n");
                 return 1;

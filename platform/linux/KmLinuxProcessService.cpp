@@ -397,6 +397,23 @@ void KmLinuxProcessService::rereadAllPaths()
     m_rereadAll = true;
 }
 
+bool KmLinuxProcessService::listMayHaveChanged()
+{
+    // The test of listProcesses, without the list: a round that holds counts
+    // as a list answered again.
+    QMutexLocker lock(&m_pathMutex);
+    if (m_rereadAll || !m_marked || m_unreadLists >= kMaxUnreadLists)
+        return true;
+    quint64 lastPid = 0;
+    quint64 tasks = 0;
+    if (!readTaskMark(lastPid, tasks) || lastPid != m_lastPid || tasks != m_tasks)
+        return true;
+    if (!keptListHolds(m_listRound++))
+        return true;
+    ++m_unreadLists;
+    return false;
+}
+
 bool KmLinuxProcessService::keptListHolds(quint32 round)
 {
     // The processes are the ones of the last list; only a process that

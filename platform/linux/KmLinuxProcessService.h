@@ -16,6 +16,7 @@ class KmLinuxProcessService final : public KmProcessService
 public:
     bool listProcesses(QList<ProcessEntry> &out) override;
     void rereadAllPaths() override;
+    bool listMayHaveChanged() override;
     qint32 currentPid() override;
     QString executablePath(qint32 pid) override;
     quint64 processStartTime(qint32 pid) override;
