@@ -42,6 +42,14 @@ public:
     // opened() signals are dropped. From any thread.
     void settle() { m_settled = true; }
 
+    // Folders where an open of a file tells that a process may have become
+    // another program under its own id (execution opens the program file):
+    // no scan at once, only a mark for the next tick. From any thread.
+    void setHintFolders(const QStringList &folders);
+    // Whether a file in one of them was opened since the last call; on the
+    // watch's thread.
+    bool takeHint();
+
 public slots:
     // Start and end of work on the watch's thread (its thread's started and
     // finished signals, connected directly).
@@ -55,6 +63,7 @@ signals:
 
 private slots:
     void applyFiles();
+    void applyHintFolders();
     void readEvents();
     void fire();
 
@@ -69,6 +78,14 @@ private:
     QMutex m_mutex;
     QStringList m_wanted;
     bool m_applyPending = false;
+    QStringList m_wantedHintFolders;
+    bool m_hintApplyPending = false;
+
+    // A descriptor of its own, read only at the ticks: a busy folder never
+    // wakes the thread.
+    int m_hintFd = -1;
+    QHash<QString, int> m_hintWd;
+    QHash<int, QByteArray> m_hintFolderOf;
 
     QSet<QString> m_files;
     // Folder path to the names of wanted files in it.

@@ -67,7 +67,11 @@ void KmRunningAppsMonitor::timeOutAction()
 
 bool KmRunningAppsMonitor::tickHasWork()
 {
-    if (m_scanWanted.exchange(false))
+    // Read at every tick, so that the folders' events do not pile up.
+    const bool execHint = m_openWatch.takeHint();
+    if (execHint)
+        KmPlatform::processes().rereadAllPaths();
+    if (m_scanWanted.exchange(false) || execHint)
         return true;
     // Both are asked: each keeps its own marks up to date.
     const bool windows = KmPlatform::windows().foregroundMayHaveChanged();
@@ -330,7 +334,27 @@ void KmRunningAppsMonitor::scanRunningApps()
         emit needForceBlockApp(*forceApp);
 
     checkForeground();
+    watchProgramFolders();
     m_scanning = false;
+}
+
+void KmRunningAppsMonitor::watchProgramFolders()
+{
+    QSet<QString> folders;
+    for (const KmRunningApp *app : qAsConst(m_apps)) {
+        const QString path = app->path();
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+        if (cut > 0)
+            folders.insert(path.left(cut));
+    }
+    static const QStringList onPath =
+        QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &folder : onPath)
+        folders.insert(folder);
+    if (folders == m_hintFolders)
+        return;
+    m_hintFolders = folders;
+    m_openWatch.setHintFolders(QStringList(folders.begin(), folders.end()));
 }
 
 void KmRunningAppsMonitor::emitNewAndGone(const QList<KmRunningApp *> &newApps,

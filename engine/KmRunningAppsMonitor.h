@@ -142,6 +142,10 @@ private:
     QString m_forceBlockPath;
     bool m_scanning = false;
     std::atomic<bool> m_scanWanted{true};
+    // The folders of the running programs' files and of PATH, where an open
+    // hints that a process became another program.
+    void watchProgramFolders();
+    QSet<QString> m_hintFolders;
     // Entries that got a process id in the last scan.
     QSet<const KmRunningApp *> m_gainedPid;
     QSet<const KmRunningApp *> m_policyToolsEnded;
