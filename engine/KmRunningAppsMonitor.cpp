@@ -68,10 +68,9 @@ void KmRunningAppsMonitor::timeOutAction()
 bool KmRunningAppsMonitor::tickHasWork()
 {
     // Read at every tick, so that the folders' events do not pile up.
-    const bool execHint = m_openWatch.takeHint();
-    if (execHint)
-        KmPlatform::processes().rereadAllPaths();
-    if (m_scanWanted.exchange(false) || execHint)
+    if (m_openWatch.takeHint())
+        KmPlatform::processes().recheckProgramLinks();
+    if (m_scanWanted.exchange(false))
         return true;
     // Both are asked: each keeps its own marks up to date.
     const bool windows = KmPlatform::windows().foregroundMayHaveChanged();

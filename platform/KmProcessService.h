@@ -47,6 +47,11 @@ public:
     // nothing here.
     virtual void rereadAllPaths() {}
 
+    // The next list (or listMayHaveChanged) looks at every process's program
+    // file, not only at the ones due: a process may run another program now.
+    // The scripts of interpreters are looked at when they are due.
+    virtual void recheckProgramLinks() {}
+
     // Whether the next listProcesses may answer anything but the last list:
     // a process was made or ended, or one may run another program now. Asked
     // on any thread, between lists; a service without that knowledge says

@@ -109,6 +109,7 @@ int main(int argc, char **argv)
         return 1;
     QThread::sleep(2);
     QProcess again;
+    KmBench::runAsDesktopUser(again);
     again.start(KmBench::trayProgram(), {});
     again.waitForFinished(10000);
     QThread::sleep(3);

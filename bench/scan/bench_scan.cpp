@@ -6,7 +6,9 @@
 //    window as soon as it can and tells when it was mapped;
 //  - a process of another program that becomes the locked program under its
 //    own id (exec), from the exec to its end.
-// Beside it, in the same run and taking turns with it, a killer on the
+// As root, the tray program and the programs it ends run as a desktop user
+// (KmBench::desktopUser). Beside it, in the same run and taking turns with
+// it, a killer on the
 // kernel's process events (it needs CAP_NET_ADMIN; without it, a killer on
 // an open watch and one /proc read) ends its own copy of the same program.
 #include "KmBenchDesktop.h"
@@ -219,6 +221,9 @@ Start runOnce(const QString &program, const QString &launcher)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(mappedPipe[1], 3);
+        // The user the tray program runs as, who may end it.
+        if (!KmBench::becomeDesktopUser())
+            ::_exit(126);
         if (launcher.isEmpty()) {
             ::execl(prog.constData(), prog.constData(), "3", static_cast<char *>(nullptr));
         } else {

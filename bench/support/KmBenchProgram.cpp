@@ -25,7 +25,10 @@
 #include <csignal>
 #include <cstdio>
 
+#include <grp.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KmBench {
 
@@ -60,9 +63,53 @@ void writeWebEntries(int n)
         prefs.savePreferencesToFile(RnProductInfo::configFilePath());
 }
 
+int desktopUser()
+{
+    if (::geteuid() != 0)
+        return -1;
+    bool ok = false;
+    const int uid = qEnvironmentVariableIntValue("KM_BENCH_USER", &ok);
+    return ok ? uid : 65534;
+}
+
+namespace {
+void handOver(const QString &path, int uid)
+{
+    if (::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) != 0)
+        return;
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        return;
+    for (const QString &name : QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        handOver(path + QLatin1Char('/') + name, uid);
+}
+} // namespace
+
+bool becomeDesktopUser()
+{
+    const int uid = desktopUser();
+    if (uid <= 0)
+        return true;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(gid_t(uid), gid_t(uid), gid_t(uid)) == 0
+           && ::setresuid(uid_t(uid), uid_t(uid), uid_t(uid)) == 0;
+}
+
+void runAsDesktopUser(QProcess &p)
+{
+    const int uid = desktopUser();
+    if (uid <= 0)
+        return;
+    handOver(root(), uid);
+    p.setChildProcessModifier([] {
+        if (!becomeDesktopUser())
+            ::_exit(126);
+    });
+}
+
 bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms)
 {
     watch.forget();
+    runAsDesktopUser(p);
     QElapsedTimer timer;
     timer.start();
     p.start(program, {});

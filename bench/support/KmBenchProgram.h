@@ -24,6 +24,17 @@ QString peerTrayProgram();
 // entries (no file for 0).
 void writeWebEntries(int n);
 
+// The user the programs run as: a desktop user runs them, not root. When
+// the benchmark runs as root it hands its private folders to KM_BENCH_USER
+// (a user id, default 65534) and starts the programs as that user; 0 keeps
+// root. -1 when the benchmark is not root (the programs run as it does).
+int desktopUser();
+// Makes p start its program as desktopUser(), after handing the private
+// folders to that user.
+void runAsDesktopUser(QProcess &p);
+// For a child made by fork(): becomes desktopUser(); false on failure.
+bool becomeDesktopUser();
+
 class XWatch;
 // Starts program and waits until its tray icon has docked in the display's
 // tray; false when it did not within a minute (it is then ended). ms gets
