@@ -53,9 +53,11 @@ public:
     virtual void recheckProgramLinks() {}
 
     // Whether the next listProcesses may answer anything but the last list:
-    // a process was made or ended, or one may run another program now. Asked
-    // on any thread, between lists; a service without that knowledge says
-    // true.
+    // a process of this user was made or ended, or one may run another
+    // program now. Asked on any thread, between lists; where the system's
+    // marks moved it may read the list itself (on the asking thread), and
+    // says true only when that list differs. A service without that
+    // knowledge says true.
     virtual bool listMayHaveChanged() { return true; }
 
     // The id of this process.

@@ -1,7 +1,8 @@
 // The idle tray program as a user has it: its own process on an X display
 // with a window manager and a tray (bench/run gives one), a stored password
 // and an "ap.cfg" with 2,000, 20,000 and 100,000 web entries, left alone
-// after its icon docked. Beside it, in the same run and the same way, the
+// after its icon docked, beside 150 idle processes of the same user (a
+// session's; KM_BENCH_USER_PROCESSES). Beside it, in the same run and the same way, the
 // least Qt tray program. Figures: CPU time of all threads and the times they
 // were put on a core (wake-ups), as medians and ranges over windows of 3 s.
 // Then two copies on one display, one of them showing its prompt, beside one
@@ -64,6 +65,8 @@ int main(int argc, char **argv)
         return 1;
     KmBench::XWatch watch;
     KmBench::storePassword();
+    // The user's session beside it: its processes are what the scan looks at.
+    KmBench::startUserProcesses();
 
     // KM_BENCH_PROMPT_ONLY=1: only the two copies.
     const bool promptOnly = qEnvironmentVariableIntValue("KM_BENCH_PROMPT_ONLY");

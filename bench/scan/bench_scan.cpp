@@ -286,6 +286,8 @@ int main(int argc, char **argv)
         return 1;
     KmBench::XWatch watch;
     KmBench::storePassword();
+    // The user's session beside it: its processes are what the scan looks at.
+    KmBench::startUserProcesses();
 
     const QDir bin(QCoreApplication::applicationDirPath());
     const QString helper = bin.filePath(QStringLiteral("km_bench_xwindow"));

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -28,6 +29,8 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace KmBench {
@@ -104,6 +107,68 @@ void runAsDesktopUser(QProcess &p)
         if (!becomeDesktopUser())
             ::_exit(126);
     });
+}
+
+namespace {
+std::vector<pid_t> g_userProcesses;
+
+void endUserProcesses()
+{
+    for (pid_t pid : g_userProcesses)
+        ::kill(pid, SIGKILL);
+    for (pid_t pid : g_userProcesses)
+        ::waitpid(pid, nullptr, 0);
+    g_userProcesses.clear();
+}
+} // namespace
+
+void startUserProcesses(int n)
+{
+    if (n < 0) {
+        bool ok = false;
+        n = qEnvironmentVariableIntValue("KM_BENCH_USER_PROCESSES", &ok);
+        if (!ok)
+            n = 150;
+    }
+    if (n <= 0 || !g_userProcesses.empty())
+        return;
+    const QString sleeper = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (sleeper.isEmpty())
+        return;
+    // Ten programs, as a session has several of each.
+    const QString folder = root() + QStringLiteral("/session-programs");
+    QDir().mkpath(folder);
+    QList<QByteArray> programs;
+    for (int i = 0; i < 10; ++i) {
+        const QString copy = folder + QStringLiteral("/program-%1").arg(i);
+        if (!QFile::exists(copy) && !QFile::copy(sleeper, copy))
+            return;
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        programs.append(QFile::encodeName(copy));
+    }
+    const int uid = desktopUser();
+    if (uid > 0)
+        handOver(root(), uid);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray &program = programs.at(i % programs.size());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (!becomeDesktopUser())
+                ::_exit(126);
+            // Ends with the benchmark, also when it is killed (set after the
+            // change of user, which clears it).
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::execl(program.constData(), program.constData(), "100000", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        if (pid > 0)
+            g_userProcesses.push_back(pid);
+    }
+    static bool registered = false;
+    if (!registered)
+        std::atexit(endUserProcesses);
+    registered = true;
 }
 
 bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms)

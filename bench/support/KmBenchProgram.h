@@ -35,6 +35,13 @@ void runAsDesktopUser(QProcess &p);
 // For a child made by fork(): becomes desktopUser(); false on failure.
 bool becomeDesktopUser();
 
+// A desktop's own processes beside the tray program: n idle processes of
+// the desktop user (copies of a few programs, in the private home), as a
+// user's session has them, so that what the scan does per process of its
+// user is counted. KM_BENCH_USER_PROCESSES sets n (default 150). Ended when
+// the benchmark ends.
+void startUserProcesses(int n = -1);
+
 class XWatch;
 // Starts program and waits until its tray icon has docked in the display's
 // tray; false when it did not within a minute (it is then ended). ms gets

@@ -359,6 +359,9 @@ namespace {
 // then once every kPathSlices lists.
 const quint8 kNewProcessLists = 3;
 const quint32 kPathSlices = 16;
+// Another user's process is looked at (by its folder's owner) once every
+// kForeignSlices lists: it becomes this user's only by a change of user ids.
+const quint32 kForeignSlices = 64;
 
 // At most this many lists in a row are answered without reading /proc.
 const quint32 kMaxUnreadLists = 10;
@@ -436,9 +439,9 @@ bool KmLinuxProcessService::keptListHolds(quint32 round)
         if (mark.noProgram)
             continue;
         const bool settled = mark.lists >= kNewProcessLists;
-        const bool inSlice = (quint32(it.key()) + round) % kPathSlices == 0;
-        if (mark.foreign && !inSlice)
+        if (mark.foreign && (quint32(it.key()) + round) % kForeignSlices != 0)
             continue;
+        const bool inSlice = (quint32(it.key()) + round) % kPathSlices == 0;
         if (settled && !inSlice && !m_recheckLinks)
             continue;
         char text[16];
@@ -521,7 +524,8 @@ bool KmLinuxProcessService::readList(QList<ProcessEntry> &out, bool marked, quin
             // a settled process is looked at in its slice only.
             const bool settled = kept->lists >= kNewProcessLists;
             const bool inSlice = (quint32(pid) + round) % kPathSlices == 0;
-            bool keep = kept->noProgram || (kept->foreign && !inSlice) || (settled && !inSlice && !recheck);
+            bool keep = kept->noProgram || (kept->foreign && (quint32(pid) + round) % kForeignSlices != 0)
+                        || (!kept->foreign && settled && !inSlice && !recheck);
             // Due for a look: the same program file as before (not an
             // interpreter in its slice, whose script may have changed) keeps
             // the rest.
