@@ -194,9 +194,10 @@ void KmMonitorTask::appRunningAction(KmRunningApp &app)
     const KmMonitorItem *item = nullptr;
     if (!isBlocked(app, Hook::NeedBlockRunning, &item))
         return;
+    // Ended first: the log line and the prompt can wait, the program must not.
+    blockApp(app, false);
     IKmLogConfig::Printf("App Runing Need Block:%s", app.name().toUtf8().constData());
     sendBlockAppMsg(app, false, item);
-    blockApp(app, false);
 }
 
 void KmMonitorTask::appTerminateAction(KmRunningApp &)
@@ -265,8 +266,9 @@ void KmMonitorTask::watchListedPrograms()
 
 void KmMonitorTask::timeOutAction()
 {
-    // Lists change while the task runs.
+    // Lists and options change while the task runs.
     watchListedPrograms();
+    KmRunningAppsMonitor::instance().watchEngineFiles();
     const quint32 idle = KmPlatform::idle().idleMilliseconds();
     const KmLockSdkOption *opt = KmLockSdkControl::shareControl().option();
     if (idle < 5000) {

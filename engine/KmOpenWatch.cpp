@@ -12,12 +12,16 @@
 #include <cstring>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// The scans after an open: soon, and twice more for a slow start.
-const int kScanAtMs[] = {5, 40, 150};
+// The scans after an open: at once, then more often than not the opener has
+// become the program; later ones for a slow start. From the fourth on, every
+// program link is read again (an old process may have become the program).
+const int kScanAtMs[] = {0, 1, 3, 8, 20, 50, 150};
 const int kScans = int(sizeof(kScanAtMs) / sizeof(kScanAtMs[0]));
+const int kRereadFrom = 3;
 // At most kBurst opens in a row start scans, then kPerSecond a second.
 const double kBurst = 10;
 const double kPerSecond = 8;
@@ -32,6 +36,7 @@ KmOpenWatch::KmOpenWatch()
     m_scanTimer.setSingleShot(true);
     connect(&m_scanTimer, &QTimer::timeout, this, &KmOpenWatch::fire);
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    m_hintFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         IKmLogConfig::Printf("open watch unavailable (%s): starts are seen at the next scan", std::strerror(errno));
     m_clock.start();
@@ -43,6 +48,8 @@ KmOpenWatch::~KmOpenWatch()
     delete m_notifier;
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_hintFd >= 0)
+        ::close(m_hintFd);
 }
 
 void KmOpenWatch::attach()
@@ -52,6 +59,7 @@ void KmOpenWatch::attach()
         connect(m_notifier, &QSocketNotifier::activated, this, &KmOpenWatch::readEvents);
     }
     applyFiles();
+    applyHintFolders();
 }
 
 void KmOpenWatch::detach()
@@ -69,6 +77,78 @@ void KmOpenWatch::setFiles(const QStringList &files)
         return;
     m_applyPending = true;
     QMetaObject::invokeMethod(this, "applyFiles", Qt::QueuedConnection);
+}
+
+void KmOpenWatch::setHintFolders(const QStringList &folders)
+{
+    QMutexLocker lock(&m_mutex);
+    m_wantedHintFolders = folders;
+    if (m_hintApplyPending)
+        return;
+    m_hintApplyPending = true;
+    QMetaObject::invokeMethod(this, "applyHintFolders", Qt::QueuedConnection);
+}
+
+void KmOpenWatch::applyHintFolders()
+{
+    QStringList wanted;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_hintApplyPending = false;
+        wanted = m_wantedHintFolders;
+    }
+    if (m_hintFd < 0)
+        return;
+    const QSet<QString> folders(wanted.begin(), wanted.end());
+    for (auto it = m_hintWd.begin(); it != m_hintWd.end();) {
+        if (folders.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        ::inotify_rm_watch(m_hintFd, it.value());
+        m_hintFolderOf.remove(it.value());
+        it = m_hintWd.erase(it);
+    }
+    for (const QString &folder : folders) {
+        if (m_hintWd.contains(folder) || !QDir::isAbsolutePath(folder))
+            continue;
+        const int wd = ::inotify_add_watch(m_hintFd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ONLYDIR);
+        if (wd >= 0) {
+            m_hintWd.insert(folder, wd);
+            m_hintFolderOf.insert(wd, QFile::encodeName(folder));
+        }
+    }
+}
+
+bool KmOpenWatch::takeHint()
+{
+    if (m_hintFd < 0)
+        return false;
+    bool hint = false;
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(m_hintFd, buf, sizeof(buf));
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+            const auto *ev = reinterpret_cast<const inotify_event *>(buf + at);
+            at += ssize_t(sizeof(inotify_event)) + ssize_t(ev->len);
+            if (ev->mask & IN_Q_OVERFLOW) {
+                hint = true;
+                continue;
+            }
+            // A program file in the folder: an executable regular file.
+            if (hint || !(ev->mask & IN_OPEN) || (ev->mask & IN_ISDIR) || ev->len == 0)
+                continue;
+            const auto folder = m_hintFolderOf.constFind(ev->wd);
+            if (folder == m_hintFolderOf.cend())
+                continue;
+            struct stat st;
+            const QByteArray file = *folder + '/' + QByteArray(ev->name);
+            hint = ::stat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111);
+        }
+    }
+    return hint;
 }
 
 QStringList KmOpenWatch::watchedFiles() const
@@ -160,16 +240,17 @@ void KmOpenWatch::readEvents()
             const auto *ev = reinterpret_cast<const inotify_event *>(buf + at);
             at += ssize_t(sizeof(inotify_event)) + ssize_t(ev->len);
             if (ev->mask & IN_Q_OVERFLOW) {
-                noteOpen();
+                noteOpen(m_files);
                 continue;
             }
             if (ev->mask & IN_IGNORED) {
                 dropWatch(ev->wd);
                 continue;
             }
-            if (m_fileWatches.contains(ev->wd)) {
+            const auto file = m_fileWatches.constFind(ev->wd);
+            if (file != m_fileWatches.cend()) {
                 if (ev->mask & IN_OPEN)
-                    noteOpen();
+                    noteOpen(*file);
                 continue;
             }
             const auto folder = m_folderWatches.constFind(ev->wd);
@@ -183,11 +264,20 @@ void KmOpenWatch::readEvents()
     }
 }
 
-void KmOpenWatch::noteOpen()
+int KmOpenWatch::scansPerOpen()
+{
+    return kScans;
+}
+
+void KmOpenWatch::noteOpen(const QSet<QString> &files)
 {
     // Opens before the first scan of a round are that round's.
-    if (m_scanTimer.isActive() && m_nextScan == 0)
+    if (m_scanTimer.isActive() && m_nextScan == 0) {
+        for (const QString &f : files)
+            if (!m_roundFiles.contains(f))
+                m_roundFiles.append(f);
         return;
+    }
     const qint64 now = m_clock.elapsed();
     m_tokens = qMin(kBurst, m_tokens + double(now - m_tokensAt) * kPerSecond / 1000.0);
     m_tokensAt = now;
@@ -195,12 +285,17 @@ void KmOpenWatch::noteOpen()
         return;
     m_tokens -= 1;
     m_nextScan = 0;
+    m_roundFiles = QStringList(files.begin(), files.end());
+    m_settled = false;
     m_scanTimer.start(kScanAtMs[0]);
 }
 
 void KmOpenWatch::fire()
 {
+    if (m_nextScan > 0 && m_settled)
+        return;
+    const int scan = m_nextScan;
     if (++m_nextScan < kScans)
         m_scanTimer.start(kScanAtMs[m_nextScan] - kScanAtMs[m_nextScan - 1]);
-    emit opened();
+    emit opened(m_roundFiles, scan >= kRereadFrom);
 }

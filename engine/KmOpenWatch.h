@@ -18,10 +18,11 @@ class QSocketNotifier;
 // folder of each file is watched too, so a file that is replaced (an
 // upgrade writes a new file under the old name) is watched again.
 //
-// opened() comes a few milliseconds after an open, twice more a little later
-// (the program may take a moment to replace the process's image), and at a
-// bounded rate: a file that is read over and over costs a few scans a
-// second at most. The object works on the thread it belongs to.
+// opened() comes at once after an open and a few times more within 150 ms
+// (the opener may take a moment to replace its image with the program),
+// until settle() says the opener was found; at a bounded rate: a file that
+// is read over and over costs a few rounds a second at most. The object
+// works on the thread it belongs to.
 class KmOpenWatch : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,19 @@ public:
     QStringList watchedFiles() const;
     // How many files are watched; from any thread.
     int watchedFileCount() const { return m_watchedCount.load(); }
+    // The most opened() signals one open gives.
+    static int scansPerOpen();
+    // The opener of this round's files was found: the round's later
+    // opened() signals are dropped. From any thread.
+    void settle() { m_settled = true; }
+
+    // Folders where an open of a file tells that a process may have become
+    // another program under its own id (execution opens the program file):
+    // no scan at once, only a mark for the next tick. From any thread.
+    void setHintFolders(const QStringList &folders);
+    // Whether a file in one of them was opened since the last call; on the
+    // watch's thread.
+    bool takeHint();
 
 public slots:
     // Start and end of work on the watch's thread (its thread's started and
@@ -43,17 +57,20 @@ public slots:
     void detach();
 
 signals:
-    void opened();
+    // files: the watched files opened in this round (as set by setFiles);
+    // rereadAll: whether a process seen before may have become the program.
+    void opened(const QStringList &files, bool rereadAll);
 
 private slots:
     void applyFiles();
+    void applyHintFolders();
     void readEvents();
     void fire();
 
 private:
     void watchFile(const QString &file);
     void dropWatch(int wd);
-    void noteOpen();
+    void noteOpen(const QSet<QString> &files);
 
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
@@ -61,6 +78,14 @@ private:
     QMutex m_mutex;
     QStringList m_wanted;
     bool m_applyPending = false;
+    QStringList m_wantedHintFolders;
+    bool m_hintApplyPending = false;
+
+    // A descriptor of its own, read only at the ticks: a busy folder never
+    // wakes the thread.
+    int m_hintFd = -1;
+    QHash<QString, int> m_hintWd;
+    QHash<int, QByteArray> m_hintFolderOf;
 
     QSet<QString> m_files;
     // Folder path to the names of wanted files in it.
@@ -74,6 +99,8 @@ private:
     // The scans of the latest round, one after another.
     QTimer m_scanTimer;
     int m_nextScan = 0;
+    QStringList m_roundFiles;
+    std::atomic<bool> m_settled{false};
     QElapsedTimer m_clock;
     double m_tokens = 0;
     qint64 m_tokensAt = 0;

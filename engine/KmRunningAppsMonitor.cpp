@@ -7,6 +7,7 @@
 #include "KmLockSdkControl.h"
 #include "KmPlatformPaths.h"
 #include "KmPlatform.h"
+#include "KmProgramFiles.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,6 +31,8 @@ KmRunningAppsMonitor::KmRunningAppsMonitor()
     , m_scanTimer(300)
 {
     connect(&m_scanTimer, SIGNAL(timeout()), this, SLOT(timeOutAction()));
+    // A tick with nothing to do does not wake the GUI thread.
+    m_scanTimer.setGate([this] { return tickHasWork(); });
     m_openWatch.moveToThread(&m_scanTimer);
     connect(&m_scanTimer, &QThread::started, &m_openWatch, &KmOpenWatch::attach, Qt::DirectConnection);
     connect(&m_scanTimer, &QThread::finished, &m_openWatch, &KmOpenWatch::detach, Qt::DirectConnection);
@@ -62,15 +65,36 @@ void KmRunningAppsMonitor::timeOutAction()
     scanRunningApps();
 }
 
+bool KmRunningAppsMonitor::tickHasWork()
+{
+    // Read at every tick, so that the folders' events do not pile up.
+    if (m_openWatch.takeHint())
+        KmPlatform::processes().recheckProgramLinks();
+    if (m_scanWanted.exchange(false))
+        return true;
+    // Both are asked: each keeps its own marks up to date.
+    const bool windows = KmPlatform::windows().foregroundMayHaveChanged();
+    const bool processes = KmPlatform::processes().listMayHaveChanged();
+    return windows || processes;
+}
+
 void KmRunningAppsMonitor::timeOutActionForGetSystemActive()
 {
 }
 
-void KmRunningAppsMonitor::programOpenedAction()
+void KmRunningAppsMonitor::programOpenedAction(const QStringList &files, bool rereadAll)
 {
     // The opener may be a process seen before that now runs the program.
-    KmPlatform::processes().rereadAllPaths();
+    if (rereadAll)
+        KmPlatform::processes().rereadAllPaths();
     scanRunningApps();
+    QSet<QString> found;
+    for (const KmRunningApp *app : qAsConst(m_gainedPid))
+        found.insert(app->path());
+    for (const QString &file : files)
+        if (!found.contains(file))
+            return;
+    m_openWatch.settle();
 }
 
 void KmRunningAppsMonitor::setWatchedPrograms(const void *owner, const QStringList &paths)
@@ -88,6 +112,31 @@ void KmRunningAppsMonitor::setWatchedPrograms(const void *owner, const QStringLi
         return;
     m_watched = all;
     m_openWatch.setFiles(all);
+}
+
+void KmRunningAppsMonitor::watchEngineFiles()
+{
+    const KmLockSdkControl &control = KmLockSdkControl::shareControl();
+    const KmLockSdkOption *option = control.option();
+    const QStringList &browsers = option->supportBrowserList();
+    const bool console = !option->enableCmd();
+    const int policy = int(control.disabledPolicyTools());
+    if (browsers == m_engineFilesBrowsers && console == m_engineFilesConsole && policy == m_engineFilesPolicy)
+        return;
+    m_engineFilesBrowsers = browsers;
+    m_engineFilesConsole = console;
+    m_engineFilesPolicy = policy;
+    QStringList names;
+    for (const QString &b : browsers)
+        names += KmPlatform::browserProgramNames(b);
+    if (console)
+        names += KmPlatform::consoleProgramNames();
+    QStringList files = KmPlatform::programFilesOnPath(names);
+    if (policy & KmLockSdkControl::SystemMonitors)
+        files += KmPlatform::systemMonitorPaths();
+    if (policy & KmLockSdkControl::SystemSettings)
+        files += KmPlatform::systemSettingsPaths();
+    setWatchedPrograms(&m_engineFilesBrowsers, files);
 }
 
 QString KmRunningAppsMonitor::scanIntervalFilePath()
@@ -163,6 +212,7 @@ void KmRunningAppsMonitor::deleteApp(KmRunningApp *app)
     }
     m_apps.removeOne(app);
     m_policyToolsEnded.remove(app);
+    m_gainedPid.remove(app);
     if (m_selfApp == app)
         m_selfApp = nullptr;
     delete app;
@@ -180,6 +230,7 @@ void KmRunningAppsMonitor::scanRunningApps()
         return;
     }
     m_scanning = true;
+    watchEngineFiles();
 
     const int previousCount = int(m_apps.size());
     QSet<KmRunningApp *> goneSet(m_apps.begin(), m_apps.end());
@@ -203,6 +254,7 @@ void KmRunningAppsMonitor::scanRunningApps()
         indexEntry(i);
     }
     QHash<KmRunningApp *, QSet<qint32>> seenPids;
+    m_gainedPid.clear();
 
     for (const KmPlatform::ProcessEntry &proc : processes) {
         const QString &path = proc.path;
@@ -222,7 +274,10 @@ void KmRunningAppsMonitor::scanRunningApps()
             app = m_apps.at(found);
             goneSet.remove(app);
             if (!app->hasPid(selfPid)) {
-                app->addPid(proc.pid);
+                if (!app->hasPid(proc.pid)) {
+                    app->addPid(proc.pid);
+                    m_gainedPid.insert(app);
+                }
             } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()
                        && !isOwnAncestor(proc.pid)) {
                 m_lastOtherInstancePid = proc.pid;
@@ -234,6 +289,7 @@ void KmRunningAppsMonitor::scanRunningApps()
             newApps.append(app);
             indexEntry(int(m_apps.size()) - 1);
             app->addPid(proc.pid);
+            m_gainedPid.insert(app);
             const QString browser = browserName(*app);
             if (!browser.isEmpty() && !isRestored(*app))
                 emit browserRun(browser, path);
@@ -277,7 +333,27 @@ void KmRunningAppsMonitor::scanRunningApps()
         emit needForceBlockApp(*forceApp);
 
     checkForeground();
+    watchProgramFolders();
     m_scanning = false;
+}
+
+void KmRunningAppsMonitor::watchProgramFolders()
+{
+    QSet<QString> folders;
+    for (const KmRunningApp *app : qAsConst(m_apps)) {
+        const QString path = app->path();
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+        if (cut > 0)
+            folders.insert(path.left(cut));
+    }
+    static const QStringList onPath =
+        QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &folder : onPath)
+        folders.insert(folder);
+    if (folders == m_hintFolders)
+        return;
+    m_hintFolders = folders;
+    m_openWatch.setHintFolders(QStringList(folders.begin(), folders.end()));
 }
 
 void KmRunningAppsMonitor::emitNewAndGone(const QList<KmRunningApp *> &newApps,

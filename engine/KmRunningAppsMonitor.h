@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+
 // The lock engine's view of the desktop: on each tick of its scan thread it
 // lists the processes, groups them into running programs, watches the
 // foreground window and reports every change as a signal. It decides nothing.
@@ -31,9 +33,17 @@ public:
     void start();
     KMLOCKSDK_EXPORT void scanRunningApps();
     void restoreApp(const QUrl &url);
-    void requestEnumAll() { m_enumAllPending = true; }
+    void requestEnumAll()
+    {
+        m_enumAllPending = true;
+        m_scanWanted = true;
+    }
     KmRunningApp *selfApp() const { return m_selfApp; }
-    void setForceBlockPath(const QString &path) { m_forceBlockPath = path; }
+    void setForceBlockPath(const QString &path)
+    {
+        m_forceBlockPath = path;
+        m_scanWanted = true;
+    }
     KmRunningApp *appForPid(qint32 pid) const;
     QList<KmRunningApp *> apps() const { return m_apps; }
     bool isBrowserApp(const KmRunningApp &app) const;
@@ -86,8 +96,9 @@ signals:
 public slots:
     void timeOutAction();
     void timeOutActionForGetSystemActive();
-    // A watched program file was opened: a scan that reads every process.
-    void programOpenedAction();
+    // Watched program files were opened: a scan at once, until one shows a
+    // process of each of them that this scan saw first.
+    void programOpenedAction(const QStringList &files, bool rereadAll);
 
 private:
     // The matched browser name (lower case), empty when not a listed browser.
@@ -95,6 +106,18 @@ private:
     bool isRestored(const KmRunningApp &app) const;
     void clearRestoredUrl();
     void deleteApp(KmRunningApp *app);
+public:
+    // The files the engine itself acts on when they run: the listed
+    // browsers, the console programs while they may not run and the tools
+    // that a policy turns off; watched for opens like the locked programs.
+    // Each scan looks whether they changed; the lock task's timer too.
+    void watchEngineFiles();
+
+private:
+    // Asked on the scan thread at each tick: whether a scan can find
+    // anything new (a process made, ended or running another program, the
+    // foreground moved, a request of the engine's own).
+    bool tickHasWork();
     // Ends a desktop tool that a policy turns off (KmLockSdkControl), logged
     // once per program start; true when the program is such a tool.
     bool endIfPolicyTool(KmRunningApp &app);
@@ -120,5 +143,16 @@ private:
     QString m_uninstallerPath;
     QString m_forceBlockPath;
     bool m_scanning = false;
+    std::atomic<bool> m_scanWanted{true};
+    // The folders of the running programs' files and of PATH, where an open
+    // hints that a process became another program.
+    void watchProgramFolders();
+    QSet<QString> m_hintFolders;
+    // Entries that got a process id in the last scan.
+    QSet<const KmRunningApp *> m_gainedPid;
     QSet<const KmRunningApp *> m_policyToolsEnded;
+    // What the engine's own watched files were made from.
+    QStringList m_engineFilesBrowsers;
+    bool m_engineFilesConsole = false;
+    int m_engineFilesPolicy = -1;
 };

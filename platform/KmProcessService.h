@@ -47,6 +47,19 @@ public:
     // nothing here.
     virtual void rereadAllPaths() {}
 
+    // The next list (or listMayHaveChanged) looks at every process's program
+    // file, not only at the ones due: a process may run another program now.
+    // The scripts of interpreters are looked at when they are due.
+    virtual void recheckProgramLinks() {}
+
+    // Whether the next listProcesses may answer anything but the last list:
+    // a process of this user was made or ended, or one may run another
+    // program now. Asked on any thread, between lists; where the system's
+    // marks moved it may read the list itself (on the asking thread), and
+    // says true only when that list differs. A service without that
+    // knowledge says true.
+    virtual bool listMayHaveChanged() { return true; }
+
     // The id of this process.
     virtual qint32 currentPid() = 0;
 

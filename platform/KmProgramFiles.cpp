@@ -351,6 +351,27 @@ QString canonicalProgramPath(const QString &path)
     return QFileInfo(path).canonicalFilePath();
 }
 
+QStringList programFilesOnPath(const QStringList &names)
+{
+    QStringList files;
+    const QStringList folders = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &folder : folders) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        for (const QString &name : names) {
+            if (name.isEmpty() || name.contains(QLatin1Char('/')))
+                continue;
+            const QFileInfo info(QDir(folder).filePath(name));
+            if (!info.isFile())
+                continue;
+            for (const QString &file : {info.absoluteFilePath(), info.canonicalFilePath()})
+                if (!files.contains(file))
+                    files.append(file);
+        }
+    }
+    return files;
+}
+
 QStringList programFilePatterns()
 {
     return {QStringLiteral("*.desktop"), QStringLiteral("*.exe"), QStringLiteral("*.AppImage"),

@@ -15,6 +15,10 @@ bool isProgramFile(const QString &path);
 // link resolved. Empty when the file does not exist.
 QString canonicalProgramPath(const QString &path);
 
+// The program files of these names in the folders of PATH, each as found
+// there and as its canonical path (they differ for a link).
+QStringList programFilesOnPath(const QStringList &names);
+
 // Name patterns of the files the open dialog offers as programs and
 // launchers: "*.exe" and desktop entries ("*.desktop"), plus the common
 // suffixes of executables here.

@@ -49,6 +49,10 @@ public:
 
     // The active window, else the top-level window that holds the input focus.
     virtual WindowId foregroundWindow() = 0;
+
+    // Whether foregroundWindow() may answer another window than last time;
+    // from any thread. True where the window system does not tell.
+    virtual bool foregroundMayHaveChanged() { return true; }
 };
 
 } // namespace KmPlatform

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -74,9 +75,6 @@ void RnPasswordEnterWndCtr::showForApp(const QUrl &programUrl, const KmItem *ite
     m_result = std::move(result);
     m_item = const_cast<KmItem *>(item);
     m_programUrl = programUrl;
-    // Each prompt reads its images once.
-    m_background = QIcon();
-    m_icon = QIcon();
     ui->textPassword->clear();
 
     show();
@@ -181,17 +179,37 @@ void RnPasswordEnterWndCtr::paintEvent(QPaintEvent *)
     if (m_preferences && m_preferences->useCustomBackground()
         && !m_preferences->customBackgroundPath().isEmpty())
         background = m_preferences->customBackgroundPath();
-    if (background != m_backgroundFile || m_background.isNull()) {
-        m_backgroundFile = background;
-        m_background = QIcon(background);
+    const qreal dpr = devicePixelRatioF();
+    if (const QString key = fileKey(background, area.size()); key != m_background.key) {
+        m_background.key = key;
+        m_background.pixmap = QIcon(background).pixmap(area.size(), dpr);
     }
-    m_background.paint(&painter, area, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
 
     const QString productImage = QStringLiteral(":/Corvanta/Resource/icon28x128.png");
     const QString program = m_programUrl.isEmpty() ? QString() : m_item ? m_item->path() : m_programUrl.toLocalFile();
-    if (program != m_iconFile || m_icon.isNull()) {
-        m_iconFile = program;
-        m_icon = program.isEmpty() ? QIcon(productImage) : RnProgramIcon::iconForProgram(program, productImage);
+    const QRect frame = ui->frameImage->geometry();
+    if (const QString key = fileKey(program.isEmpty() ? productImage : program, frame.size()); key != m_icon.key) {
+        m_icon.key = key;
+        const QIcon icon = program.isEmpty() ? QIcon(productImage) : RnProgramIcon::iconForProgram(program, productImage);
+        m_icon.pixmap = icon.pixmap(frame.size(), dpr);
     }
-    m_icon.paint(&painter, ui->frameImage->geometry(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    // As an icon paints itself: centred, scaled down to fit, never up.
+    for (const auto &[pixmap, rect] : {std::pair(&m_background.pixmap, area), std::pair(&m_icon.pixmap, frame)}) {
+        if (pixmap->isNull())
+            continue;
+        const QSize size = (pixmap->deviceIndependentSize()).toSize();
+        painter.drawPixmap(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size, rect), *pixmap);
+    }
+}
+
+QString RnPasswordEnterWndCtr::fileKey(const QString &file, const QSize &size)
+{
+    // A file changed in place (a new custom background) is read again.
+    const QFileInfo info(file);
+    return QStringLiteral("%1|%2x%3|%4|%5")
+        .arg(file)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
 }

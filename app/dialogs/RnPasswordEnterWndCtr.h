@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 
@@ -61,8 +62,14 @@ private:
     QPointer<KmItem> m_item;
     // The images as last painted, read again only when their file changes
     // (a program's icon is read from the program file).
-    QString m_backgroundFile;
-    QIcon m_background;
-    QString m_iconFile;
-    QIcon m_icon;
+    // The images as painted: read once per file (again only when the file
+    // changed) and scaled once per size, so a repaint only copies pixels.
+    struct Painted
+    {
+        QString key;
+        QPixmap pixmap;
+    };
+    static QString fileKey(const QString &file, const QSize &size);
+    Painted m_background;
+    Painted m_icon;
 };

@@ -1,18 +1,14 @@
-// Starts "Varnel Corvanta" in a private home with a stored password and an
-// "ap.cfg" whose plan 0 holds N web entries; prints the time until the main
-// window controller is built (the event loop follows at once) and the
-// resident memory of the running program.
+// Start-up as a user meets it: from starting "Varnel Corvanta" (its own
+// process, a private home with a stored password and an "ap.cfg" of 0,
+// 2,000, 20,000 or 100,000 web entries) until its icon has docked in the
+// tray of an X display with a window manager (bench/run gives one). Beside
+// it, in the same run, the least Qt tray program to the same point. Medians
+// and ranges over runs; also the resident memory once the icon is docked.
+#include "KmBenchDesktop.h"
 #include "KmBenchProgram.h"
-#include "KmMonitorItem.h"
-#include "KmMonitorItemsConfig.h"
-#include "KmMonitorItemsMgr.h"
-#include "KmPlan.h"
-#include "KmPlanMgr.h"
-#include "RnPreferences.h"
-#include "RnProductInfo.h"
+#include "KmBenchTable.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -22,25 +18,29 @@
 
 namespace {
 
-void writeConfig(int entries)
+// KM_BENCH_RUNS sets the runs of each (default 7).
+int runCount()
 {
-    RnPreferences prefs(false);
-    KmMonitorItemsMgr *web = prefs.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
-    for (int i = 0; i < entries; ++i)
-        web->addItem(new KmMonitorItem(QUrl(QStringLiteral("site%1.example.org").arg(i)), nullptr));
-    QFile::remove(RnProductInfo::configFilePath());
-    if (entries > 0)
-        prefs.savePreferencesToFile(RnProductInfo::configFilePath());
+    const int n = qEnvironmentVariableIntValue("KM_BENCH_RUNS");
+    return n > 0 ? n : 7;
 }
 
-bool runOnce(double *ms, long *rss)
+struct Runs
+{
+    std::vector<double> ms;
+    long rss = -1;
+};
+
+bool runOnce(const QString &program, KmBench::XWatch &watch, Runs *r)
 {
     QProcess p;
-    if (!KmBench::startTray(p, ms))
+    double t = 0;
+    if (!KmBench::startDocked(p, program, watch, &t))
         return false;
-    QThread::msleep(200);
-    *rss = KmBench::residentKiB(p.processId());
+    r->ms.push_back(t);
+    r->rss = std::max(r->rss, KmBench::residentKiB(p.processId()));
     KmBench::endTray(p);
+    QThread::msleep(200);
     return true;
 }
 
@@ -50,25 +50,40 @@ int main(int argc, char **argv)
 {
     KmBench::isolate();
     QCoreApplication app(argc, argv);
+    if (!KmBench::haveDesktop())
+        return 1;
+    KmBench::XWatch watch;
     KmBench::storePassword();
-    for (int entries : {0, 20000}) {
-        writeConfig(entries);
-        std::vector<double> times;
-        long rss = -1;
-        for (int run = 0; run < 5; ++run) {
-            double ms = 0;
-            long r = -1;
-            if (!runOnce(&ms, &r)) {
-                std::printf("startup %d entries: program did not start\n", entries);
+
+    // The two programs take turns, so both meet the same machine.
+    // KM_BENCH_SIZES: the sizes to run, e.g. "20000" (default 0,2000,20000,100000).
+    QList<int> sizes{0, 2000, 20000, 100000};
+    if (const QByteArray given = qgetenv("KM_BENCH_SIZES"); !given.isEmpty()) {
+        sizes.clear();
+        for (const QByteArray &n : given.split(','))
+            sizes.append(n.toInt());
+    }
+    for (int entries : qAsConst(sizes)) {
+        KmBench::writeWebEntries(entries);
+        Runs ours, peer;
+        for (int run = 0, runs = runCount(); run < runs; ++run) {
+            if (!runOnce(KmBench::peerTrayProgram(), watch, &peer)) {
+                std::printf("startup: the peer tray program did not dock\n");
                 return 1;
             }
-            times.push_back(ms);
-            rss = std::max(rss, r);
+            if (!runOnce(KmBench::trayProgram(), watch, &ours)) {
+                std::printf("startup %d web entries: the tray program did not dock\n", entries);
+                return 1;
+            }
         }
-        std::sort(times.begin(), times.end());
-        std::printf("startup to event loop (%s), ap.cfg with %d entries: %.1f ms (median of 5)\n",
-                    qPrintable(KmBench::platformName()), entries, times[2]);
-        std::printf("resident memory after start, ap.cfg with %d entries: %ld KiB\n", entries, rss);
+        const KmBench::Spread o = KmBench::spread(ours.ms), p = KmBench::spread(peer.ms);
+        std::printf("start-up to the tray icon docked, %d web entries: %s, %ld KiB resident; least Qt tray "
+                    "program %s, %ld KiB\n",
+                    entries, qPrintable(KmBench::spreadText(o, "ms")), ours.rss, qPrintable(KmBench::spreadText(p, "ms")),
+                    peer.rss);
+        KmBench::tableLine(QStringLiteral("start-up to tray icon docked, %1 web entries").arg(entries),
+                           KmBench::spreadText(o, "ms"), KmBench::spreadText(p, "ms"), KmBench::ratioText(o.median, p.median),
+                           entries == 20000 ? QStringLiteral("<= 2x") : QStringLiteral("-"));
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "KmBenchHome.h"
 
+#include "KmBenchDesktop.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,20 +15,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace KmBench {
 
 namespace {
 QString g_root;
 
-// The display and window manager started by ensureDisplay, ended at exit.
-QProcess *g_server = nullptr;
-QProcess *g_manager = nullptr;
+// The desktop started by ensureDisplay (server, window manager, tray), ended
+// at exit in the reverse order.
+std::vector<QProcess *> g_desktop;
 
 void endDisplay()
 {
-    for (QProcess *p : {g_manager, g_server}) {
-        if (!p || p->state() == QProcess::NotRunning)
+    for (auto it = g_desktop.rbegin(); it != g_desktop.rend(); ++it) {
+        QProcess *p = *it;
+        if (p->state() == QProcess::NotRunning)
             continue;
         ::kill(pid_t(p->processId()), SIGTERM);
         if (!p->waitForFinished(5000)) {
@@ -34,6 +38,52 @@ void endDisplay()
             p->waitForFinished();
         }
     }
+    g_desktop.clear();
+}
+
+QProcess *startQuiet(const QString &program, const QStringList &args, const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    auto *p = new QProcess;
+    p->setProcessEnvironment(env);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start(program, args);
+    p->waitForStarted(5000);
+    g_desktop.push_back(p);
+    return p;
+}
+
+// Starts Xvfb, openbox and trayer on display n; true once the manager and
+// the tray have taken the screen.
+bool startDesktop(int n, const QString &server, const QString &manager, const QString &tray)
+{
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+    const QString name = QStringLiteral(":%1").arg(n);
+    auto *x = new QProcess;
+    x->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    x->start(server, {name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    g_desktop.push_back(x);
+    QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(socket) && !deadline.hasExpired() && x->state() != QProcess::NotRunning)
+        QThread::msleep(20);
+    if (!QFileInfo::exists(socket) || x->state() == QProcess::NotRunning) {
+        endDisplay();
+        return false;
+    }
+    startQuiet(manager, {}, name);
+    if (!tray.isEmpty())
+        startQuiet(tray, {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                          QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                          QStringLiteral("--height"), QStringLiteral("24")},
+                   name);
+    // Ready once a manager and a tray own their parts of the screen.
+    deadline.setRemainingTime(10000);
+    while (!deadline.hasExpired() && !desktopReady(name, !tray.isEmpty()))
+        QThread::msleep(20);
+    return true;
 }
 } // namespace
 
@@ -44,40 +94,35 @@ QString ensureDisplay()
         return QString::fromLocal8Bit(given);
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString tray = QStandardPaths::findExecutable(QStringLiteral("trayer"));
     if (server.isEmpty() || manager.isEmpty()) {
         std::fprintf(stderr, "no Xvfb or openbox: the windows run offscreen\n");
         return QString();
     }
-    for (int n = 140; n < 200; ++n) {
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        const QString name = QStringLiteral(":%1").arg(n);
-        g_server = new QProcess;
-        g_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        g_server->start(server, {name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(socket) && !deadline.hasExpired() && g_server->state() != QProcess::NotRunning)
-            QThread::msleep(20);
-        if (!QFileInfo::exists(socket)) {
-            endDisplay();
-            delete g_server;
-            g_server = nullptr;
+    if (tray.isEmpty())
+        std::fprintf(stderr, "no trayer: the desktop has no tray\n");
+    bool fixed = false;
+    const int wanted = qEnvironmentVariableIntValue("KM_BENCH_DISPLAY_NUMBER", &fixed);
+    for (int n = fixed ? wanted : 140; n < (fixed ? wanted + 1 : 200); ++n) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+            || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
+            if (fixed)
+                std::fprintf(stderr, "display :%d is taken\n", n);
             continue;
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), name);
-        g_manager = new QProcess;
-        g_manager->setProcessEnvironment(env);
-        g_manager->setStandardOutputFile(QProcess::nullDevice());
-        g_manager->setStandardErrorFile(QProcess::nullDevice());
-        g_manager->start(manager, {});
-        g_manager->waitForStarted(5000);
-        // The manager takes the screen within a moment.
-        QThread::msleep(300);
-        std::atexit(endDisplay);
+        if (!startDesktop(n, server, manager, tray))
+            continue;
+        static bool registered = false;
+        if (!registered)
+            std::atexit(endDisplay);
+        registered = true;
+        const QString name = QStringLiteral(":%1").arg(n);
         qputenv("KM_BENCH_DISPLAY", name.toLocal8Bit());
+        // A display started after isolate() is used as isolate() would.
+        if (!g_root.isEmpty()) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            qputenv("DISPLAY", name.toLocal8Bit());
+        }
         return name;
     }
     return QString();

@@ -19,10 +19,12 @@ void isolate();
 QString platformName();
 // The root folder made by isolate().
 QString root();
-// The X display named by KM_BENCH_DISPLAY; without one, a display of its own
-// with a window manager (Xvfb and openbox), ended when the process ends, is
-// started and named there. Empty when neither is possible. Call before
-// isolate().
+// The desktop every benchmark runs on: the X display named by
+// KM_BENCH_DISPLAY (bench/run starts one for all its benchmarks); without
+// one, a desktop of its own (Xvfb, openbox and trayer, on display
+// KM_BENCH_DISPLAY_NUMBER or the first free from 140 on), ended when the
+// process ends, is started and named there. Empty when neither is possible.
+// Call before isolate() (after it, the programs started later use it too).
 QString ensureDisplay();
 
 // One line of the shared table: measure, ours, peer or floor, their ratio,

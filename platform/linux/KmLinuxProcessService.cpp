@@ -359,6 +359,9 @@ namespace {
 // then once every kPathSlices lists.
 const quint8 kNewProcessLists = 3;
 const quint32 kPathSlices = 16;
+// Another user's process is looked at (by its folder's owner) once every
+// kForeignSlices lists: it becomes this user's only by a change of user ids.
+const quint32 kForeignSlices = 64;
 
 // At most this many lists in a row are answered without reading /proc.
 const quint32 kMaxUnreadLists = 10;
@@ -397,6 +400,36 @@ void KmLinuxProcessService::rereadAllPaths()
     m_rereadAll = true;
 }
 
+bool KmLinuxProcessService::listMayHaveChanged()
+{
+    // The test of listProcesses, without the list: a round that holds counts
+    // as a list answered again. Where the marks moved, /proc is read here, on
+    // the asking thread, and only a list that differs says so: processes of
+    // other users come and go all the time on a busy system.
+    QMutexLocker lock(&m_pathMutex);
+    if (m_rereadAll || !m_marked)
+        return true;
+    quint64 lastPid = 0;
+    quint64 tasks = 0;
+    const bool marked = readTaskMark(lastPid, tasks);
+    const quint32 round = m_listRound++;
+    if (marked && lastPid == m_lastPid && tasks == m_tasks && m_unreadLists < kMaxUnreadLists
+        && keptListHolds(round)) {
+        ++m_unreadLists;
+        return false;
+    }
+    const QList<ProcessEntry> before = m_lastList;
+    QList<ProcessEntry> now;
+    if (!readList(now, marked, lastPid, tasks, round))
+        return true;
+    if (now.size() != before.size())
+        return true;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (now.at(i).pid != before.at(i).pid || now.at(i).path != before.at(i).path)
+            return true;
+    return false;
+}
+
 bool KmLinuxProcessService::keptListHolds(quint32 round)
 {
     // The processes are the ones of the last list; only a process that
@@ -406,20 +439,37 @@ bool KmLinuxProcessService::keptListHolds(quint32 round)
         if (mark.noProgram)
             continue;
         const bool settled = mark.lists >= kNewProcessLists;
-        if (settled && (quint32(it.key()) + round) % kPathSlices != 0)
+        if (mark.foreign && (quint32(it.key()) + round) % kForeignSlices != 0)
+            continue;
+        const bool inSlice = (quint32(it.key()) + round) % kPathSlices == 0;
+        if (settled && !inSlice && !m_recheckLinks)
             continue;
         char text[16];
         std::snprintf(text, sizeof(text), "%d", int(it.key()));
+        // Another user's process is ours again only after a change of user.
+        if (mark.foreign) {
+            if (folderOwnerOf(text) == qint64(::getuid()))
+                return false;
+            continue;
+        }
         errno = 0;
         const QByteArray exe = programFileOf(text);
         if (exe != mark.exe)
             return false;
-        if (exe.isEmpty() ? errno == ENOENT || errno == ESRCH : mark.interpreter && programPathOf(text, exe) != mark.path)
+        if (exe.isEmpty() ? errno == ENOENT || errno == ESRCH
+                          : mark.interpreter && (inSlice || !settled) && programPathOf(text, exe) != mark.path)
             return false;
         if (!settled)
             ++mark.lists;
     }
+    m_recheckLinks = false;
     return true;
+}
+
+void KmLinuxProcessService::recheckProgramLinks()
+{
+    QMutexLocker lock(&m_pathMutex);
+    m_recheckLinks = true;
 }
 
 bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
@@ -437,6 +487,12 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         out = m_lastList;
         return !out.isEmpty();
     }
+    return readList(out, marked, lastPid, tasks, round);
+}
+
+bool KmLinuxProcessService::readList(QList<ProcessEntry> &out, bool marked, quint64 lastPid, quint64 tasks,
+                                     quint32 round)
+{
     DIR *dir = ::opendir("/proc");
     if (!dir)
         return false;
@@ -447,6 +503,8 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
     m_unreadLists = 0;
     const bool rereadAll = m_rereadAll;
     m_rereadAll = false;
+    const bool recheck = m_recheckLinks;
+    m_recheckLinks = false;
     QHash<qint32, PathMark> paths;
     paths.reserve(m_paths.size() + 16);
     const uid_t self = ::getuid();
@@ -465,10 +523,13 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
             // A kernel thread or an ended process runs no program ever again;
             // a settled process is looked at in its slice only.
             const bool settled = kept->lists >= kNewProcessLists;
-            bool keep = kept->noProgram || (settled && (quint32(pid) + round) % kPathSlices != 0);
+            const bool inSlice = (quint32(pid) + round) % kPathSlices == 0;
+            bool keep = kept->noProgram || (kept->foreign && (quint32(pid) + round) % kForeignSlices != 0)
+                        || (!kept->foreign && settled && !inSlice && !recheck);
             // Due for a look: the same program file as before (not an
-            // interpreter, whose script may have changed) keeps the rest.
-            if (!keep && !kept->exe.isEmpty() && !kept->interpreter)
+            // interpreter in its slice, whose script may have changed) keeps
+            // the rest.
+            if (!keep && !kept->exe.isEmpty() && (!kept->interpreter || (settled && !inSlice)))
                 keep = programFileOf(name) == kept->exe;
             if (keep) {
                 if (kept->listed)
@@ -482,6 +543,18 @@ bool KmLinuxProcessService::listProcesses(QList<ProcessEntry> &out)
         PathMark mark;
         mark.inode = inode;
         mark.lists = same ? quint8(qMin(255, kept->lists + 1)) : 1;
+        // Another user's process (kernel threads among them): its program
+        // cannot be read, and it is not listed; one look at its folder, and
+        // again in its slice only.
+        if (self != 0) {
+            const qint64 owner = folderOwnerOf(name);
+            if (owner >= 0 && owner != qint64(self)) {
+                mark.foreign = true;
+                mark.lists = kNewProcessLists;
+                paths.insert(qint32(pid), mark);
+                continue;
+            }
+        }
         errno = 0;
         mark.exe = programFileOf(name);
         if (mark.exe.isEmpty()) {

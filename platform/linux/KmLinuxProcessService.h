@@ -16,6 +16,8 @@ class KmLinuxProcessService final : public KmProcessService
 public:
     bool listProcesses(QList<ProcessEntry> &out) override;
     void rereadAllPaths() override;
+    void recheckProgramLinks() override;
+    bool listMayHaveChanged() override;
     qint32 currentPid() override;
     QString executablePath(qint32 pid) override;
     quint64 processStartTime(qint32 pid) override;
@@ -55,17 +57,22 @@ private:
         bool listed = false;
         bool interpreter = false;
         bool noProgram = false;
+        // Another user's: looked at in its slice only (by its folder's owner).
+        bool foreign = false;
         quint8 lists = 0;
     };
     QMutex m_pathMutex;
     QHash<qint32, PathMark> m_paths;
     quint32 m_listRound = 0;
     bool m_rereadAll = true;
+    bool m_recheckLinks = false;
 
     // While the system has made and ended no task since the last list read
     // /proc, that list is answered again (its due links looked at), up to a
     // bound of lists in a row.
     bool keptListHolds(quint32 round);
+    // Reads /proc into out and the marks (under m_pathMutex).
+    bool readList(QList<ProcessEntry> &out, bool marked, quint64 lastPid, quint64 tasks, quint32 round);
     QList<ProcessEntry> m_lastList;
     bool m_marked = false;
     quint64 m_lastPid = 0;

@@ -44,9 +44,25 @@ bool KmXcbConnection::hasExtension(xcb_extension_t *ext)
 bool KmXcbConnection::connected(const char *call)
 {
     if (m_conn) {
-        // Errors of requests without a reply arrive as events: drop them.
-        while (xcb_generic_event_t *ev = xcb_poll_for_event(m_conn))
+        // Changes of the root's properties tell the active window and the
+        // window manager; errors of requests without a reply arrive as
+        // events too: they are dropped.
+        while (xcb_generic_event_t *ev = xcb_poll_for_event(m_conn)) {
+            const uint8_t type = ev->response_type & 0x7f;
+            if (type == XCB_PROPERTY_NOTIFY) {
+                const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(ev);
+                if (p->atom == netActiveWindow)
+                    m_activeChanged = true;
+                else if (p->atom == netSupportingWmCheck)
+                    m_wm = Wm::Unknown;
+            } else if (type == XCB_DESTROY_NOTIFY
+                       && reinterpret_cast<xcb_destroy_notify_event_t *>(ev)->window == m_wmCheck) {
+                m_wm = Wm::Unknown;
+            }
             std::free(ev);
+        }
+        if (m_wm == Wm::Unknown)
+            m_activeChanged = true;
         return true;
     }
     if (!m_tried) {
@@ -71,6 +87,8 @@ bool KmXcbConnection::connected(const char *call)
                 wmChangeState = atom("WM_CHANGE_STATE");
                 netWmName = atom("_NET_WM_NAME");
                 utf8String = atom("UTF8_STRING");
+                const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &events);
                 m_hasRes = hasExtension(&xcb_res_id);
                 m_hasScreenSaver = hasExtension(&xcb_screensaver_id);
                 return true;
@@ -85,6 +103,11 @@ bool KmXcbConnection::connected(const char *call)
 
 bool KmXcbConnection::wmRunning()
 {
+    if (m_wm != Wm::Unknown)
+        return m_wm == Wm::Running;
+    m_wm = Wm::None;
+    m_wmCheck = XCB_NONE;
+    m_activeChanged = true;
     auto r = reply(xcb_get_property_reply(
         m_conn, xcb_get_property(m_conn, 0, m_root, netSupportingWmCheck, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
@@ -92,9 +115,16 @@ bool KmXcbConnection::wmRunning()
     const xcb_window_t check = *static_cast<xcb_window_t *>(xcb_get_property_value(r.get()));
     if (!check)
         return false;
+    // Told when the announcing window goes (the window manager ended).
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_conn, check, XCB_CW_EVENT_MASK, &events);
     auto attrs = reply(xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, check),
                                                        nullptr));
-    return bool(attrs);
+    if (!attrs)
+        return false;
+    m_wm = Wm::Running;
+    m_wmCheck = check;
+    return true;
 }
 
 bool KmXcbConnection::wmIconifies()

@@ -36,11 +36,18 @@ public:
     // names the first call that found none.
     bool connected(const char *call);
 
-    // A window manager that follows EWMH announces itself on the root window.
+    // A window manager that follows EWMH announces itself on the root window;
+    // the answer is kept until the root's announcement or the announcing
+    // window changes.
     bool wmRunning();
     // Whether the window manager iconifies windows: it lists
     // _NET_WM_STATE_HIDDEN among the hints it supports.
     bool wmIconifies();
+
+    // Whether the root's active-window property may have changed since
+    // takeActiveWindowChange() (true until the connection knows).
+    bool activeWindowChanged() const { return m_activeChanged; }
+    void takeActiveWindowChange() { m_activeChanged = false; }
 
     // A round trip: every request sent before has been handled.
     void sync();
@@ -67,6 +74,10 @@ private:
     bool hasExtension(xcb_extension_t *ext);
 
     std::mutex m_mutex;
+    enum class Wm { Unknown, Running, None };
+    Wm m_wm = Wm::Unknown;
+    xcb_window_t m_wmCheck = XCB_NONE;
+    bool m_activeChanged = true;
     bool m_tried = false;
     xcb_connection_t *m_conn = nullptr;
     xcb_window_t m_root = XCB_NONE;

@@ -286,7 +286,24 @@ WindowId KmXcbWindowService::foregroundWindow()
     std::lock_guard<std::mutex> lock(x.mutex());
     if (!x.connected("foregroundWindow"))
         return 0;
-    if (x.wmRunning()) {
+    const bool wm = x.wmRunning();
+    if (!wm) {
+        m_foregroundKnown = false;
+        return readForeground(false);
+    }
+    // Read again only after the root told of a change.
+    if (m_foregroundKnown && !x.activeWindowChanged())
+        return m_foreground;
+    x.takeActiveWindowChange();
+    m_foreground = readForeground(true);
+    m_foregroundKnown = true;
+    return m_foreground;
+}
+
+WindowId KmXcbWindowService::readForeground(bool wm)
+{
+    KmXcbConnection &x = KmXcbConnection::instance();
+    if (wm) {
         auto r = reply(xcb_get_property_reply(
             x.conn(), xcb_get_property(x.conn(), 0, x.root(), x.netActiveWindow, XCB_ATOM_WINDOW, 0, 1), nullptr));
         if (r && r->format == 32 && xcb_get_property_value_length(r.get()) >= 4) {
@@ -314,6 +331,17 @@ WindowId KmXcbWindowService::foregroundWindow()
         w = tree->parent;
     }
     return 0;
+}
+
+bool KmXcbWindowService::foregroundMayHaveChanged()
+{
+    KmXcbConnection &x = KmXcbConnection::instance();
+    std::lock_guard<std::mutex> lock(x.mutex());
+    // No display: never a window. Without a window manager's active window
+    // the focus is asked each time.
+    if (!x.connected("foregroundMayHaveChanged"))
+        return false;
+    return !x.wmRunning() || !m_foregroundKnown || x.activeWindowChanged();
 }
 
 } // namespace KmPlatform

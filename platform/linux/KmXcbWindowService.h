@@ -21,6 +21,14 @@ public:
     void setMapped(WindowId window, bool mapped) override;
     QString windowTitle(WindowId window) override;
     WindowId foregroundWindow() override;
+    bool foregroundMayHaveChanged() override;
+
+private:
+    WindowId readForeground(bool wm);
+    // The answer as last read under a window manager; kept while the root
+    // tells of no change of its active window (under the connection's mutex).
+    WindowId m_foreground = 0;
+    bool m_foregroundKnown = false;
 };
 
 } // namespace KmPlatform

@@ -7,6 +7,7 @@
 #include "RnPasswordEnterWndCtr.h"
 #include "RnPreferences.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -277,6 +278,31 @@ private slots:
         QCOMPARE(shot.pixelColor(2, 2), QColor(0, 0, 0));
         const QColor centre = shot.pixelColor(60, 150);
         QCOMPARE(centre == QColor(255, 0, 0), custom);
+    }
+
+    // The images are read once, not at every showing or repaint; a custom
+    // background replaced in place is read again.
+    void backgroundReadAgainOnlyWhenChanged()
+    {
+        const QString path = KmTest::rootDir() + QStringLiteral("/changing.png");
+        QImage image(300, 40, QImage::Format_RGB32);
+        image.fill(QColor(255, 0, 0));
+        QVERIFY(image.save(path));
+        RnPreferences prefs(false);
+        prefs.setUseCustomBackground(true);
+        prefs.setCustomBackgroundPath(path);
+        RnPasswordEnterWndCtr prompt;
+        prompt.setPreferences(&prefs);
+        prompt.resize(400, 300);
+        QCOMPARE(prompt.grab().toImage().pixelColor(60, 150), QColor(255, 0, 0));
+        QCOMPARE(prompt.grab().toImage().pixelColor(60, 150), QColor(255, 0, 0));
+        image.fill(QColor(0, 0, 255));
+        QVERIFY(image.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(prompt.grab().toImage().pixelColor(60, 150), QColor(0, 0, 255));
     }
 
     // The program's icon comes from the desktop entry that starts it; a

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(opened.count(), 0);
         openOnce(watched);
         // Once soon and twice more a little later.
-        QTRY_COMPARE(opened.count(), 3);
+        QTRY_COMPARE(opened.count(), KmOpenWatch::scansPerOpen());
 
         // An upgrade renames a new file over the old one.
         const QString fresh = fileAt(QStringLiteral("watched-program.new"), "new");
@@ -90,7 +90,7 @@ private slots:
         QTest::qWait(50);
         opened.clear();
         openOnce(watched);
-        QTRY_COMPARE(opened.count(), 3);
+        QTRY_COMPARE(opened.count(), KmOpenWatch::scansPerOpen());
 
         // No file: nothing is watched any more.
         watch.setFiles({});
@@ -120,10 +120,30 @@ private slots:
         }
         QTest::qWait(200);
         const double seconds = double(timer.elapsed()) / 1000.0;
-        // A burst of 10, then 8 a second, three scans each.
-        QVERIFY2(opened.count() <= 3 * int(10 + 8 * seconds + 1),
+        // A burst of 10, then 8 a second, a round of scans each.
+        QVERIFY2(opened.count() <= KmOpenWatch::scansPerOpen() * int(10 + 8 * seconds + 1),
                  qPrintable(QStringLiteral("%1 scans for %2 opens").arg(opened.count()).arg(opens)));
         QVERIFY(opened.count() >= 3);
+    }
+
+    // The first scan of a round names the opened file; once the opener is
+    // found the round's later scans are dropped.
+    void aSettledRoundEnds()
+    {
+        KmOpenWatch watch;
+        QSignalSpy opened(&watch, &KmOpenWatch::opened);
+        const QString watched = fileAt(QStringLiteral("settled"));
+        const QString other = fileAt(QStringLiteral("not-opened"));
+        watch.setFiles({watched, other});
+        watch.attach();
+        QCoreApplication::processEvents();
+        connect(&watch, &KmOpenWatch::opened, &watch, [&watch] { watch.settle(); });
+        openOnce(watched);
+        QTRY_COMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toStringList(), QStringList{watched});
+        QCOMPARE(opened.at(0).at(1).toBool(), false);
+        QTest::qWait(250);
+        QCOMPARE(opened.count(), 1);
     }
 
     void lockedStartsAreSeenBeforeTheTick()

@@ -4,10 +4,16 @@
 #include "KmOtherUser.h"
 #include "KmPlatform.h"
 #include "KmTestEnv.h"
+#include "linux/KmLinuxProcessService.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
+
+#include <grp.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace KmPlatform;
 
@@ -357,6 +363,77 @@ private slots:
         QVERIFY(!child.waitForFinished(200));
         child.kill();
         QVERIFY(child.waitForFinished(10000));
+    }
+
+    // The service of a user who is not root: its own processes are listed
+    // (one made and one ended are seen by the next look), another user's
+    // never, also when a tick reads /proc on its own (listMayHaveChanged).
+    void listsOfAUserWhoIsNotRoot()
+    {
+        if (!KmTest::KmOtherUser::possible())
+            QSKIP("starting a process under another user id needs root");
+        KmTest::KmOtherUser other;
+        const QString exe = other.helperCopy(QStringLiteral("km_sleeper"), QStringLiteral("user-sleeper"));
+        QVERIFY(!exe.isEmpty());
+        QProcess rootChild;
+        rootChild.start(KmTest::privateHelperCopy(QStringLiteral("km_sleeper"), QStringLiteral("root-sleeper")),
+                        {QStringLiteral("30")});
+        QVERIFY(rootChild.waitForStarted());
+        const auto rootPid = qint32(rootChild.processId());
+        const QByteArray program = QFile::encodeName(exe);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Exit codes name the check that failed.
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                || ::setresuid(65534, 65534, 65534) != 0)
+                ::_exit(2);
+            const pid_t sleeper = ::fork();
+            if (sleeper == 0) {
+                ::execl(program.constData(), program.constData(), "30", static_cast<char *>(nullptr));
+                ::_exit(127);
+            }
+            KmLinuxProcessService service;
+            auto find = [&](qint32 wanted, QString *path) {
+                QList<ProcessEntry> list;
+                service.listProcesses(list);
+                for (const ProcessEntry &e : list)
+                    if (e.pid == wanted) {
+                        *path = e.path;
+                        return true;
+                    }
+                return false;
+            };
+            QString path;
+            bool seen = false;
+            for (int i = 0; i < 200 && !seen; ++i) {
+                seen = find(qint32(sleeper), &path) && path == QString::fromLocal8Bit(program);
+                if (!seen)
+                    ::usleep(10000);
+            }
+            if (!seen)
+                ::_exit(3);
+            if (find(rootPid, &path))
+                ::_exit(4);
+            // Looks that read /proc on their own keep the list the program gets.
+            for (int i = 0; i < 5; ++i)
+                service.listMayHaveChanged();
+            if (!find(qint32(sleeper), &path) || find(rootPid, &path))
+                ::_exit(5);
+            ::kill(sleeper, SIGKILL);
+            ::waitpid(sleeper, nullptr, 0);
+            if (!service.listMayHaveChanged())
+                ::_exit(6);
+            if (find(qint32(sleeper), &path))
+                ::_exit(7);
+            ::_exit(0);
+        }
+        QVERIFY(pid > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        rootChild.kill();
+        rootChild.waitForFinished();
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void consoleProgram_data()
