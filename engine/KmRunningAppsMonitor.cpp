@@ -254,6 +254,8 @@ void KmRunningAppsMonitor::scanRunningApps()
         indexEntry(i);
     }
     QHash<KmRunningApp *, QSet<qint32>> seenPids;
+    // Other copies of this program seen now; each process is told of once.
+    QSet<qint32> otherInstances;
     m_gainedPid.clear();
 
     for (const KmPlatform::ProcessEntry &proc : processes) {
@@ -278,10 +280,12 @@ void KmRunningAppsMonitor::scanRunningApps()
                     app->addPid(proc.pid);
                     m_gainedPid.insert(app);
                 }
-            } else if (proc.pid != m_lastOtherInstancePid && !app->hasPid(proc.pid) && path == app->path()
-                       && !isOwnAncestor(proc.pid)) {
-                m_lastOtherInstancePid = proc.pid;
-                emit meOtherAppRun();
+            } else if (!app->hasPid(proc.pid) && path == app->path() && !isOwnAncestor(proc.pid)) {
+                otherInstances.insert(proc.pid);
+                if (proc.pid != m_lastOtherInstancePid && !m_otherInstancePids.contains(proc.pid)) {
+                    m_lastOtherInstancePid = proc.pid;
+                    emit meOtherAppRun();
+                }
             }
         } else {
             app = new KmRunningApp(path);
@@ -305,6 +309,7 @@ void KmRunningAppsMonitor::scanRunningApps()
     }
 
     // Ids that are no longer seen may be reused by unrelated processes.
+    m_otherInstancePids = otherInstances;
     for (KmRunningApp *app : qAsConst(m_apps))
         if (!goneSet.contains(app))
             app->retainPids(seenPids.value(app));

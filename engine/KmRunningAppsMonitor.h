@@ -138,6 +138,8 @@ private:
     bool m_enumAllPending = true;
     KmRunningApp *m_selfApp = nullptr;
     qint32 m_lastOtherInstancePid = 0;
+    // The other copies' processes seen at the last scan.
+    QSet<qint32> m_otherInstancePids;
     QSet<qint32> m_ancestors;
     bool m_ancestorsKnown = false;
     QString m_uninstallerPath;

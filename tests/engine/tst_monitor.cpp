@@ -162,6 +162,12 @@ private slots:
             << QStringList{"parent 100 99", "+100 /self/prog", "scan", "+99 /self/prog", "scan", "+101 /self/prog",
                            "scan"}
             << QStringList{"enum /self/prog", "other"};
+        // Another copy that runs as two processes (one waiting for the other
+        // in its terminal) is reported once per process, not at every scan.
+        QTest::newRow("another copy of two processes")
+            << QStringList{"+100 /self/prog", "scan", "parent 301 300", "+300 /self/prog", "+301 /self/prog", "scan",
+                           "scan", "scan", "-300", "-301", "scan", "+300 /self/prog", "scan"}
+            << QStringList{"enum /self/prog", "other", "other", "other"};
         QTest::newRow("reused pid is not ended with the old program")
             << QStringList{"cmd off", "+100 /self/prog", "+300 /usr/bin/xterm", "+301 /usr/bin/xterm", "scan",
                            "-301", "+301 /usr/bin/a", "win 3 301", "scan", "fg 3", "scan"}
