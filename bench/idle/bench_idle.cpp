@@ -103,7 +103,8 @@ int main(int argc, char **argv)
     }
 
     // Two copies on one display (each with a runtime folder of its own, so
-    // both run): the first sees the second start and shows its prompt. Beside
+    // both run), the second started from a terminal: the first sees the
+    // second start and shows its prompt. Beside
     // it, one copy whose prompt a second start in the same folder brought up.
     KmBench::writeWebEntries(20000);
     QProcess first;
@@ -124,9 +125,13 @@ int main(int argc, char **argv)
     QFile::setPermissions(runtime2, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime2);
     second.setProcessEnvironment(env);
-    if (!KmBench::startDocked(second, KmBench::trayProgram(), watch, &ms))
+    // Started as a terminal's job, it runs as two processes: the one that
+    // stays with the terminal and the copy that leaves it.
+    KmBench::runAsDesktopUser(second, true);
+    second.start(KmBench::trayProgram(), {});
+    if (!second.waitForStarted(30000))
         return 1;
-    QThread::sleep(3);
+    QThread::sleep(4);
     const std::vector<KmBench::Usage> both = KmBench::sampleUsage(first.processId(), kWindows, kWindowMs);
     const std::vector<KmBench::Usage> other = KmBench::sampleUsage(second.processId(), 3, kWindowMs);
     KmBench::endTray(second);

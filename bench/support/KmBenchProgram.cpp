@@ -97,14 +97,15 @@ bool becomeDesktopUser()
            && ::setresuid(uid_t(uid), uid_t(uid), uid_t(uid)) == 0;
 }
 
-void runAsDesktopUser(QProcess &p)
+void runAsDesktopUser(QProcess &p, bool asJob)
 {
     const int uid = desktopUser();
-    if (uid <= 0)
-        return;
-    handOver(root(), uid);
-    p.setChildProcessModifier([] {
-        if (!becomeDesktopUser())
+    if (uid > 0)
+        handOver(root(), uid);
+    p.setChildProcessModifier([uid, asJob] {
+        if (asJob)
+            (void)::setpgid(0, 0);
+        if (uid > 0 && !becomeDesktopUser())
             ::_exit(126);
     });
 }

@@ -30,8 +30,9 @@ void writeWebEntries(int n);
 // root. -1 when the benchmark is not root (the programs run as it does).
 int desktopUser();
 // Makes p start its program as desktopUser(), after handing the private
-// folders to that user.
-void runAsDesktopUser(QProcess &p);
+// folders to that user; asJob: in a process group of its own, as a shell with
+// job control starts a command.
+void runAsDesktopUser(QProcess &p, bool asJob = false);
 // For a child made by fork(): becomes desktopUser(); false on failure.
 bool becomeDesktopUser();
 
