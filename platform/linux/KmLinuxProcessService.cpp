@@ -141,6 +141,18 @@ void classifyOption(Family family, const QByteArray &arg, bool &noScript, bool &
     }
 }
 
+// The name of the file open as fd: no symlink, no "..". Empty when unknown.
+QByteArray openedFilePath(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(link, buf, sizeof(buf));
+    if (n > 0 && n < ssize_t(sizeof(buf)) && buf[0] == '/')
+        return QByteArray(buf, int(n));
+    return QByteArray();
+}
+
 // The real path of the script file arg names (relative to the process's
 // working folder); empty unless it is a regular file that starts with "#!".
 QByteArray scriptFileOf(const char *pidText, const QByteArray &arg)
@@ -155,15 +167,8 @@ QByteArray scriptFileOf(const char *pidText, const QByteArray &arg)
     char head[2] = {0, 0};
     QByteArray real;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 2) == 2 && head[0] == '#'
-        && head[1] == '!') {
-        // The opened file's own name: no symlink, no "..".
-        char link[64];
-        std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(link, buf, sizeof(buf));
-        if (n > 0 && n < ssize_t(sizeof(buf)) && buf[0] == '/')
-            real = QByteArray(buf, int(n));
-    }
+        && head[1] == '!')
+        real = openedFilePath(fd);
     ::close(fd);
     return real;
 }
@@ -245,14 +250,8 @@ QByteArray loadedProgramOf(const char *pidText)
     char head[4] = {0, 0, 0, 0};
     QByteArray real;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, head, 4) == 4 && head[0] == 0x7f && head[1] == 'E'
-        && head[2] == 'L' && head[3] == 'F') {
-        char link[64];
-        std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(link, buf, sizeof(buf));
-        if (n > 0 && n < ssize_t(sizeof(buf)) && buf[0] == '/')
-            real = QByteArray(buf, int(n));
-    }
+        && head[2] == 'L' && head[3] == 'F')
+        real = openedFilePath(fd);
     ::close(fd);
     return real;
 }
