@@ -61,7 +61,7 @@ void benchSettings(const QString &dir, int entries)
         RnPreferences loaded(false);
         timer.start();
         ok = loaded.loadPreferencesFromFile(path) && ok;
-        // A list's entries are read when it is first used.
+        // Timed up to the first use of the list.
         count = loaded.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()->countOfItems();
         loads.push_back(double(timer.nsecsElapsed()) / 1e6);
 
