@@ -69,34 +69,37 @@ void KmOpenWatch::detach()
     m_scanTimer.stop();
 }
 
-void KmOpenWatch::setFiles(const QStringList &files)
+bool KmOpenWatch::handOver(Handover &slot, const QStringList &list)
 {
     QMutexLocker lock(&m_mutex);
-    m_wanted = files;
-    if (m_applyPending)
-        return;
-    m_applyPending = true;
-    QMetaObject::invokeMethod(this, "applyFiles", Qt::QueuedConnection);
+    slot.wanted = list;
+    const bool queue = !slot.pending;
+    slot.pending = true;
+    return queue;
+}
+
+QStringList KmOpenWatch::takeOver(Handover &slot)
+{
+    QMutexLocker lock(&m_mutex);
+    slot.pending = false;
+    return slot.wanted;
+}
+
+void KmOpenWatch::setFiles(const QStringList &files)
+{
+    if (handOver(m_wantedFiles, files))
+        QMetaObject::invokeMethod(this, "applyFiles", Qt::QueuedConnection);
 }
 
 void KmOpenWatch::setHintFolders(const QStringList &folders)
 {
-    QMutexLocker lock(&m_mutex);
-    m_wantedHintFolders = folders;
-    if (m_hintApplyPending)
-        return;
-    m_hintApplyPending = true;
-    QMetaObject::invokeMethod(this, "applyHintFolders", Qt::QueuedConnection);
+    if (handOver(m_hintFolders, folders))
+        QMetaObject::invokeMethod(this, "applyHintFolders", Qt::QueuedConnection);
 }
 
 void KmOpenWatch::applyHintFolders()
 {
-    QStringList wanted;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_hintApplyPending = false;
-        wanted = m_wantedHintFolders;
-    }
+    const QStringList wanted = takeOver(m_hintFolders);
     if (m_hintFd < 0)
         return;
     const QSet<QString> folders(wanted.begin(), wanted.end());
@@ -163,12 +166,7 @@ QStringList KmOpenWatch::watchedFiles() const
 
 void KmOpenWatch::applyFiles()
 {
-    QStringList wanted;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_applyPending = false;
-        wanted = m_wanted;
-    }
+    const QStringList wanted = takeOver(m_wantedFiles);
     if (m_fd < 0)
         return;
     const QSet<QString> files(wanted.begin(), wanted.end());

@@ -75,11 +75,19 @@ private:
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
 
+    // A list handed over from any thread, applied once on this object's.
+    struct Handover
+    {
+        QStringList wanted;
+        bool pending = false;
+    };
+    // Stores the list; true when an apply is to be queued.
+    bool handOver(Handover &slot, const QStringList &list);
+    QStringList takeOver(Handover &slot);
+
     QMutex m_mutex;
-    QStringList m_wanted;
-    bool m_applyPending = false;
-    QStringList m_wantedHintFolders;
-    bool m_hintApplyPending = false;
+    Handover m_wantedFiles;
+    Handover m_hintFolders;
 
     // A descriptor of its own, read only at the ticks: a busy folder never
     // wakes the thread.
