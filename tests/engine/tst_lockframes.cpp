@@ -39,14 +39,7 @@ class TestLockFrames : public QObject
     }
 
     // The helper's window with its title (Qt's own hidden windows have none).
-    WindowId helperWindow()
-    {
-        KmPlatform::KmWindowService &ws = KmPlatform::windows();
-        for (WindowId w : ws.topLevelWindows())
-            if (ws.windowPid(w) == qint32(m_helper.processId()) && ws.windowTitle(w) == QLatin1String("km helper"))
-                return w;
-        return 0;
-    }
+    WindowId helperWindow() { return KmTest::helperWindow(m_helper.processId(), false, QStringLiteral("km helper")); }
 
 private slots:
     void initTestCase()

@@ -31,14 +31,7 @@ class TestLockX11 : public QObject
     // The test server sees no input: no re-lock for being away.
     KmLockSdkOption m_option;
 
-    KmPlatform::WindowId helperWindow(bool visibleOnly)
-    {
-        KmPlatform::KmWindowService &ws = KmPlatform::windows();
-        for (KmPlatform::WindowId w : ws.topLevelWindows())
-            if (ws.windowPid(w) == qint32(m_helper.processId()) && (!visibleOnly || ws.isVisible(w)))
-                return w;
-        return 0;
-    }
+    KmPlatform::WindowId helperWindow(bool visibleOnly) { return KmTest::helperWindow(m_helper.processId(), visibleOnly); }
 
     // Waits for a line that starts with prefix; the line, or empty.
     static QByteArray waitForLine(QProcess &p, const QByteArray &prefix = QByteArray())

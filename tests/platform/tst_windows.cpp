@@ -11,14 +11,7 @@ class TestWindows : public QObject
     Q_OBJECT
     QProcess m_helper;
 
-    WindowId helperWindow()
-    {
-        const auto pid = qint32(m_helper.processId());
-        for (WindowId w : windows().topLevelWindows())
-            if (windows().windowPid(w) == pid && windows().isVisible(w))
-                return w;
-        return 0;
-    }
+    WindowId helperWindow() { return KmTest::helperWindow(m_helper.processId(), true); }
 
 private slots:
     void initTestCase()

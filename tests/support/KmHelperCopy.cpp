@@ -1,5 +1,6 @@
 #include "KmHelperCopy.h"
 
+#include "KmPlatform.h"
 #include "KmTestEnv.h"
 
 #include <QDir>
@@ -33,6 +34,16 @@ QString systemHelperCopy(const QString &helper, const QString &folder, const QSt
     if (root.isEmpty())
         return QString();
     return copyInto(helper, QDir(root).filePath(folder), name);
+}
+
+KmPlatform::WindowId helperWindow(qint64 pid, bool visibleOnly, const QString &title)
+{
+    KmPlatform::KmWindowService &ws = KmPlatform::windows();
+    for (KmPlatform::WindowId w : ws.topLevelWindows())
+        if (ws.windowPid(w) == qint32(pid) && (!visibleOnly || ws.isVisible(w))
+            && (title.isEmpty() || ws.windowTitle(w) == title))
+            return w;
+    return 0;
 }
 
 } // namespace KmTest

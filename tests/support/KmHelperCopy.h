@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KmWindowService.h"
+
 #include <QString>
 
 namespace KmTest {
@@ -13,5 +15,10 @@ QString privateHelperCopy(const QString &helper, const QString &name);
 // process's system root (KM_SYSTEM_ROOT), for rules on the programs that the
 // system installs there.
 QString systemHelperCopy(const QString &helper, const QString &folder, const QString &name);
+
+// The first top-level window of process pid: only a shown one with
+// visibleOnly, only one of that title where title is given (Qt's own hidden
+// windows have none); 0 when there is none.
+KmPlatform::WindowId helperWindow(qint64 pid, bool visibleOnly = false, const QString &title = QString());
 
 } // namespace KmTest
