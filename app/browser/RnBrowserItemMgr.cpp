@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
@@ -232,37 +233,76 @@ RnBrowserItemMgr::~RnBrowserItemMgr()
 
 void RnBrowserItemMgr::resetValue()
 {
+    ++m_detection;
     IKmLogConfig::Printf("Start check Extension");
-    clearItems();
+    const bool chromeRunning = RnProductInfo::chromeRunning();
+    applyDetection(chromeRunning, installedBrowserNames(wantedNames(chromeRunning)));
+}
 
+void RnBrowserItemMgr::resetValueInBackground()
+{
+    const quint64 detection = ++m_detection;
+    IKmLogConfig::Printf("Start check Extension");
+    const bool chromeRunning = RnProductInfo::chromeRunning();
+    const QStringList wanted = wantedNames(chromeRunning);
+    // The manager outlives the pool's threads: the application waits for
+    // them before it ends.
+    QThreadPool::globalInstance()->start([this, chromeRunning, wanted, detection] {
+        const QStringList found = installedBrowserNames(wanted);
+        QMetaObject::invokeMethod(
+            this,
+            [this, chromeRunning, found, detection] {
+                // A detection started since then has the newer answer.
+                if (detection == m_detection)
+                    applyDetection(chromeRunning, found);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QStringList RnBrowserItemMgr::wantedNames(bool chromeRunning)
+{
     QStringList wanted;
-    if (RnProductInfo::chromeRunning())
-        addBrowserItem(QStringLiteral("Google Chrome"));
-    else
+    if (!chromeRunning)
         wanted << detectionNamesOf(RnBrowserChrome);
     for (int type : {RnBrowserEdge, RnBrowserBrave, RnBrowserOpera, RnBrowserFirefox})
         wanted << detectionNamesOf(type);
+    return wanted;
+}
 
-    if (!wanted.isEmpty()) {
-        foreachInstallApp([this, &wanted](const QString &programName) {
-            const QString programLower = programName.toLower();
-            for (int i = 0; i < wanted.size(); ++i) {
-                const QString name = wanted.at(i);
-                if (!detectionNameMatches(name, programName, programLower))
-                    continue;
-                IKmLogConfig::Printf("Has Install BrowserApp %s", qUtf8Printable(name));
-                addBrowserItem(name);
-                // Each browser is added once, whichever of its names matched.
-                const QStringList sameBrowser = detectionNamesOf(typeOfDetectionName(name));
-                wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
-                                            [&](const QString &w) { return sameBrowser.contains(w); }),
-                             wanted.end());
-                i = -1;
-            }
-            return wanted.isEmpty();
-        });
+QStringList RnBrowserItemMgr::installedBrowserNames(QStringList wanted)
+{
+    QStringList found;
+    if (wanted.isEmpty())
+        return found;
+    foreachInstallApp([&found, &wanted](const QString &programName) {
+        const QString programLower = programName.toLower();
+        for (int i = 0; i < wanted.size(); ++i) {
+            const QString name = wanted.at(i);
+            if (!detectionNameMatches(name, programName, programLower))
+                continue;
+            found << name;
+            // Each browser is found once, whichever of its names matched.
+            const QStringList sameBrowser = detectionNamesOf(typeOfDetectionName(name));
+            wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
+                                        [&](const QString &w) { return sameBrowser.contains(w); }),
+                         wanted.end());
+            i = -1;
+        }
+        return wanted.isEmpty();
+    });
+    return found;
+}
+
+void RnBrowserItemMgr::applyDetection(bool chromeRunning, const QStringList &found)
+{
+    clearItems();
+    if (chromeRunning)
+        addBrowserItem(QStringLiteral("Google Chrome"));
+    for (const QString &name : found) {
+        IKmLogConfig::Printf("Has Install BrowserApp %s", qUtf8Printable(name));
+        addBrowserItem(name);
     }
-
     sortItems();
     registerNativeHosts();
     IKmLogConfig::Printf("End check Extension");

@@ -24,6 +24,9 @@ public:
     // into the order Chrome, Edge, Firefox, Opera, Brave and registers the
     // host for each.
     void resetValue();
+    // The same, with the installed programs looked through on a worker; the
+    // list changes on this object's thread once they have been.
+    void resetValueInBackground();
 
     int count() const { return int(m_items.size()); }
     // Valid until the next resetValue() or clearItems(); null out of range.
@@ -78,7 +81,15 @@ public:
 
 private:
     // Feeds installed-program names to the predicate until it answers true.
-    void foreachInstallApp(const std::function<bool(const QString &)> &predicate);
+    static void foreachInstallApp(const std::function<bool(const QString &)> &predicate);
+    // Every browser's detection names; Chrome's only when it is not known to
+    // run.
+    static QStringList wantedNames(bool chromeRunning);
+    // The wanted names the installed programs show, one a browser, in the
+    // order found.
+    static QStringList installedBrowserNames(QStringList wanted);
+    void applyDetection(bool chromeRunning, const QStringList &found);
 
     QList<RnBrowserItem *> m_items;
+    quint64 m_detection = 0; // the latest detection started
 };

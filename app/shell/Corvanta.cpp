@@ -124,9 +124,9 @@ Corvanta::Corvanta(QWidget *parent)
     ui->verticalLayout_3->addWidget(appLockPage);
     showPage(ui->titbar->currentTab());
 
-    // The browsers are looked for, and the host registered, on the first
-    // turn of the event loop: nothing before it uses them.
-    QTimer::singleShot(0, this, [] { RnBrowserItemMgr::instance()->resetValue(); });
+    // The browsers are looked for on a worker, and the host registered, once
+    // events are handled: nothing before that uses them.
+    QTimer::singleShot(0, this, [] { RnBrowserItemMgr::instance()->resetValueInBackground(); });
 
     // The lock engine asks for the own windows to close; the program closes
     // them from its own list, whatever the display server.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,6 +194,7 @@ private slots:
 
     void detection_data();
     void detection();
+    void laterDetectionWins();
     void detectionStopsOnceComplete();
     void desktopEntryNames_data();
     void desktopEntryNames();
@@ -276,20 +278,45 @@ void TestBrowserItems::detection()
         placeFixture(f);
     RnProductInfo::setChromeRunning(chromeRunning);
 
+    // At once, and with the programs looked through on a worker.
+    for (bool background : {false, true}) {
+        LogCatcher log;
+        RnBrowserItemMgr mgr;
+        if (background) {
+            mgr.resetValueInBackground();
+            QTRY_VERIFY(log.lines.contains(QStringLiteral("End check Extension")));
+        } else {
+            mgr.resetValue();
+        }
+        QCOMPARE(typesOf(mgr), types);
+
+        QStringList seen;
+        for (const QString &line : log.lines)
+            if (line.startsWith(QLatin1String("Has Install BrowserApp ")))
+                seen << line.mid(23);
+        seen.sort();
+        QCOMPARE(seen, found);
+        QCOMPARE(log.lines.first(), QStringLiteral("Start check Extension"));
+        QCOMPARE(log.lines.last(), QStringLiteral("End check Extension"));
+        QCOMPARE(mgr.allInstalled(), mgr.count() == 0); // no extension anywhere
+    }
+}
+
+// A detection started while one runs on a worker has the newer answer: the
+// worker's comes too late and is dropped.
+void TestBrowserItems::laterDetectionWins()
+{
+    placeFixture(QStringLiteral("user:o.desktop=Opera"));
     LogCatcher log;
     RnBrowserItemMgr mgr;
+    mgr.resetValueInBackground();
+    QVERIFY(QFile::remove(QDir(userApplications()).filePath("o.desktop")));
+    placeFixture(QStringLiteral("user:f.desktop=Firefox"));
     mgr.resetValue();
-    QCOMPARE(typesOf(mgr), types);
-
-    QStringList seen;
-    for (const QString &line : log.lines)
-        if (line.startsWith(QLatin1String("Has Install BrowserApp ")))
-            seen << line.mid(23);
-    seen.sort();
-    QCOMPARE(seen, found);
-    QCOMPARE(log.lines.first(), QStringLiteral("Start check Extension"));
-    QCOMPARE(log.lines.last(), QStringLiteral("End check Extension"));
-    QCOMPARE(mgr.allInstalled(), mgr.count() == 0); // no extension anywhere
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(typesOf(mgr), QStringLiteral("4"));
+    QCOMPARE(log.lines.count(QStringLiteral("End check Extension")), 1);
 }
 
 void TestBrowserItems::detectionStopsOnceComplete()
