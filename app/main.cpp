@@ -61,8 +61,9 @@ int main(int argc, char *argv[])
     }
     const bool guarded = taken == KmPlatform::KmSharedSegment::Guard::Taken;
     RnProductInfo::tightenDataFolders();
-    // The system's font configuration and the settings file are read
-    // meanwhile; the main window waits for each where it first needs it.
+    // The system's font configuration and the settings file, its plans
+    // decoded, are read meanwhile; the main window waits for each where it
+    // first needs it.
     KmPlatform::startFontWarmup();
     if (guarded)
         RnPreferences::readAhead(RnProductInfo::configFilePath());

@@ -13,6 +13,13 @@ KmCryptItemGroup::KmCryptItemGroup() = default;
 
 KmCryptItemGroup::~KmCryptItemGroup() = default;
 
+void KmCryptItemGroup::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    if (m_item)
+        m_item->moveTreeToThread(thread);
+}
+
 void KmCryptItemGroup::AddItem(std::shared_ptr<IKmCryptItem> item)
 {
     if (!item)

@@ -43,6 +43,8 @@ public:
     // Erases the first element that is that very object.
     void RemoveItem(std::shared_ptr<IKmCryptItem> item);
     void RemoveItemAtIndex(int index);
+    // This object and the objects it owns to thread (see KmPlanMgr).
+    void moveTreeToThread(QThread *thread);
 
     void encode() const override;
     void decode() override;

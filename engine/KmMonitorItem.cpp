@@ -23,6 +23,13 @@ KmMonitorItem::KmMonitorItem() : m_useSelfSchedule(false) {}
 
 KmMonitorItem::~KmMonitorItem() = default;
 
+void KmMonitorItem::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    if (m_schedule)
+        m_schedule->moveTreeToThread(thread);
+}
+
 const KmScheduleGroup &KmMonitorItem::emptySchedule()
 {
     static const KmScheduleGroup empty;

@@ -23,6 +23,8 @@ public:
     const KmScheduleGroup &scheduleConst() const;
     bool useSelfSchedule() const;
     void setUseSelfSchedule(bool use);
+    // This object and the objects it owns to thread (see KmPlanMgr).
+    void moveTreeToThread(QThread *thread);
 
 protected:
     void encode() const override;

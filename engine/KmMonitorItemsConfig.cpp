@@ -8,6 +8,13 @@ KmMonitorItemsConfig::KmMonitorItemsConfig()
 {
 }
 
+void KmMonitorItemsConfig::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    m_blackItemsMgr->moveTreeToThread(thread);
+    m_whiteItemsMgr->moveTreeToThread(thread);
+}
+
 KmMonitorItemsConfig::~KmMonitorItemsConfig()
 {
     delete m_blackItemsMgr;

@@ -22,6 +22,8 @@ public:
     void setBlockRule(KmBlockRuleType rule);
     // The white list for any rule other than 0, else the black list.
     KmMonitorItemsMgr *currentItemsMgr();
+    // This object and the objects it owns to thread (see KmPlanMgr).
+    void moveTreeToThread(QThread *thread);
 
 protected:
     void encode() const override;

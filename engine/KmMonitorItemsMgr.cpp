@@ -283,6 +283,15 @@ void KmMonitorItemsMgr::decode()
     });
 }
 
+void KmMonitorItemsMgr::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    for (const auto &entry : m_items)
+        entry.second->moveTreeToThread(thread);
+    for (const auto &entry : m_maps)
+        entry.second->moveTreeToThread(thread);
+}
+
 void KmMonitorItemsMgr::AddItemGroup(std::shared_ptr<Brimwold::KmCryptItemGroup> group)
 {
     if (!group)

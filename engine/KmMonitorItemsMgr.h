@@ -30,7 +30,8 @@ using KmCryptItemGroupMap = std::map<std::string, std::shared_ptr<Brimwold::KmCr
 //
 // A list has no lock: every read and every change of a list happens on the
 // GUI thread. Work done on another thread hands its results to the GUI
-// thread, which then changes the list.
+// thread, which then changes the list; a list read on another thread is
+// handed over whole (moveTreeToThread) before the GUI thread first sees it.
 class KMLOCKSDK_EXPORT KmMonitorItemsMgr : public QObject, public KmCodeObject
 {
     Q_OBJECT
@@ -77,6 +78,9 @@ public:
     const KmMonitorItemsMap *GetItemsMapPtr() const;
     // An empty map.
     KmMonitorItemsMap GetItemsMap() const;
+
+    // This object and the objects it owns to thread (see KmPlanMgr).
+    void moveTreeToThread(QThread *thread);
 
 protected:
     void encode() const override;

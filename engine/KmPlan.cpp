@@ -7,6 +7,17 @@ KmPlan::KmPlan() = default;
 
 KmPlan::~KmPlan() = default;
 
+void KmPlan::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    m_appItemsMgrCfg.moveTreeToThread(thread);
+    m_webItemsMgrCfg.moveTreeToThread(thread);
+    m_keywordItemsMgrCfg.moveTreeToThread(thread);
+    m_neverBlockItemsMgr.moveTreeToThread(thread);
+    m_foreveBlockItemsMgr.moveTreeToThread(thread);
+    m_regularSchedule.moveTreeToThread(thread);
+}
+
 const QString &KmPlan::name() const
 {
     return m_name;

@@ -28,6 +28,8 @@ public:
     KmMonitorItemsMgr &neverBlockItemsMgr();
     KmMonitorItemsMgr &foreveBlockItemsMgr();
     KmScheduleGroup &regularSchedule();
+    // This object and the objects it owns to thread (see KmPlanMgr).
+    void moveTreeToThread(QThread *thread);
 
 protected:
     void encode() const override;

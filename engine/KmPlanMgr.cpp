@@ -34,6 +34,21 @@ void KmPlanMgr::removePlanAtIndex(int index)
     delete m_plans.takeAt(index);
 }
 
+void KmPlanMgr::appendPlansOf(KmPlanMgr &other)
+{
+    if (&other == this)
+        return;
+    m_plans.append(other.m_plans);
+    other.m_plans.clear();
+}
+
+void KmPlanMgr::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    for (KmPlan *plan : qAsConst(m_plans))
+        plan->moveTreeToThread(thread);
+}
+
 void KmPlanMgr::removePlan(KmPlan *plan)
 {
     const qsizetype index = m_plans.indexOf(plan);

@@ -24,6 +24,12 @@ public:
     KmPlan *planAtIndex(int index) const;
     void removePlanAtIndex(int index);
     void removePlan(KmPlan *plan);
+    // Moves the plans of other to the end of these.
+    void appendPlansOf(KmPlanMgr &other);
+    // Moves the manager, its plans and every object they own to thread;
+    // called on the thread they live in, for plans read on a worker before
+    // another thread takes them.
+    void moveTreeToThread(QThread *thread);
 
 protected:
     void encode() const override;

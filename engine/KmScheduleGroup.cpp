@@ -9,6 +9,13 @@ KmScheduleGroup::~KmScheduleGroup()
     qDeleteAll(m_items);
 }
 
+void KmScheduleGroup::moveTreeToThread(QThread *thread)
+{
+    moveToThread(thread);
+    for (KmScheduleItem *item : qAsConst(m_items))
+        item->moveToThread(thread);
+}
+
 void KmScheduleGroup::addItem(KmScheduleItem *item)
 {
     if (item)

@@ -22,6 +22,8 @@ public:
     void removeItem(KmScheduleItem *item);
     void removeItemAtIndex(int index);
     bool nowInSchedule() const;
+    // This object and the objects it owns to thread (see KmPlanMgr).
+    void moveTreeToThread(QThread *thread);
 
 protected:
     void encode() const override;

@@ -20,10 +20,12 @@
 #include <QFile>
 #include <QPasswordDigestor>
 #include <QSaveFile>
+#include <QThread>
 
 #include <sodium.h>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -121,7 +123,19 @@ KmFileRead::Status readFile(const QString &path, QByteArray &bytes)
     return KmFileRead::readFile(path, KmFileRead::SettingsLimit, &bytes);
 }
 
-// A settings file read and checked ahead of its load, on a thread of its own.
+// Reads only the plans of a settings record.
+class PlanReader : public KmCodeObject
+{
+public:
+    std::unique_ptr<KmPlanMgr> plans = std::make_unique<KmPlanMgr>();
+
+protected:
+    void decode() override { decodeObjectForKey(plans.get(), "planMgr"); }
+};
+
+// A settings file read and checked ahead of its load, on a thread of its own,
+// and its plans, the bulk of the work, read there too. The plans are moved
+// to the thread that started the read, which takes them at the load.
 class ReadAhead
 {
 public:
@@ -133,18 +147,30 @@ public:
         if (m_thread.joinable() || m_ready)
             return;
         m_path = path;
-        m_thread = std::thread([this] {
+        QThread *const taker = QThread::currentThread();
+        m_thread = std::thread([this, taker] {
             m_stamp = KmPlatform::fileStamp(m_path);
             m_status = readFile(m_path, m_bytes);
             m_check = m_status == KmFileRead::Status::Read ? kmCheckRecord(m_bytes.constData(), size_t(m_bytes.size()))
                                                            : KmRecordCheck::Damaged;
+            if (m_check == KmRecordCheck::Intact) {
+                // A read that runs out of its budget leaves the plans to the
+                // load, which then finds the file damaged.
+                PlanReader reader;
+                if (kmDecodeRecord(m_bytes, reader)) {
+                    reader.plans->moveTreeToThread(taker);
+                    m_plans = std::move(reader.plans);
+                }
+            }
             if (KmPlatform::fileStamp(m_path) != m_stamp)
                 m_stamp = KmFileStamp(); // changed while read: read again
         });
     }
 
-    // The bytes read ahead for path, once, while the file is unchanged.
-    bool take(const QString &path, KmFileRead::Status &status, QByteArray &bytes, KmRecordCheck &check)
+    // The bytes read ahead for path, once, while the file is unchanged, and
+    // their plans when they could be read.
+    bool take(const QString &path, KmFileRead::Status &status, QByteArray &bytes, KmRecordCheck &check,
+              std::unique_ptr<KmPlanMgr> &plans)
     {
         wait();
         const std::lock_guard<std::mutex> hold(m_lock);
@@ -153,11 +179,13 @@ public:
         m_ready = false;
         const QByteArray read = std::move(m_bytes);
         m_bytes = QByteArray();
+        std::unique_ptr<KmPlanMgr> readPlans = std::move(m_plans);
         if (!m_stamp.exists || KmPlatform::fileStamp(path) != m_stamp)
             return false;
         status = m_status;
         bytes = read;
         check = m_check;
+        plans = std::move(readPlans);
         return true;
     }
 
@@ -179,6 +207,7 @@ private:
     KmFileRead::Status m_status = KmFileRead::Status::Missing;
     QByteArray m_bytes;
     KmRecordCheck m_check = KmRecordCheck::Damaged;
+    std::unique_ptr<KmPlanMgr> m_plans;
 };
 
 ReadAhead &readAhead()
@@ -439,7 +468,8 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
     QByteArray bytes;
     KmFileRead::Status status = KmFileRead::Status::Missing;
     KmRecordCheck check = KmRecordCheck::Damaged;
-    if (import || !::readAhead().take(path, status, bytes, check)) {
+    std::unique_ptr<KmPlanMgr> plans;
+    if (import || !::readAhead().take(path, status, bytes, check, plans)) {
         status = readFile(path, bytes);
         // The whole record tree is checked before the applying read starts:
         // a damaged nested record refuses the file before anything is read.
@@ -477,7 +507,10 @@ bool RnPreferences::loadFromFile(const QString &path, bool import)
         }
     }
     const int before = m_decodeCount;
-    if (!kmDecodeRecord(bytes, *this)) {
+    m_readPlans = std::move(plans);
+    const bool decoded = kmDecodeRecord(bytes, *this);
+    m_readPlans.reset();
+    if (!decoded) {
         // Records that would decode into many times the file's size are
         // found only while read: the read stops there, and the file is
         // damaged all the same.
@@ -621,7 +654,10 @@ void RnPreferences::decode()
         }
         m_planMgr.removePlanAtIndex(0);
     }
-    decodeObjectForKey(&m_planMgr, "planMgr");
+    if (m_readPlans)
+        m_planMgr.appendPlansOf(*m_readPlans);
+    else
+        decodeObjectForKey(&m_planMgr, "planMgr");
     if (m_planMgr.countOfPlanArray() == 0)
         addDefaultPlan();
     applyAppLockTask();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 #include "KmCodeObject.h"
 #include "KmLockSdkOption.h"
 #include "KmPlanMgr.h"
@@ -160,4 +162,6 @@ private:
     bool m_enableBlockPorn = false;
     int m_blockPornType = 0;
     int m_decodeCount = 100;
+    // The plans read ahead of this decode, when it has them.
+    std::unique_ptr<KmPlanMgr> m_readPlans;
 };

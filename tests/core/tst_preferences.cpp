@@ -10,7 +10,9 @@
 #include "KmPlan.h"
 #include "KmPlatformPaths.h"
 #include "KmRegistrySettings.h"
+#include "KmMonitorItem.h"
 #include "KmScheduleGroup.h"
+#include "KmScheduleItem.h"
 #include "KmSystemFolders.h"
 #include "RnAppMgr.h"
 #include "RnAppPreferencesEffects.h"
@@ -571,7 +573,9 @@ private slots:
     }
 
     // A file read ahead is taken only while it is the one read; else the
-    // load reads it again. The worker's timing does not change the outcome.
+    // load reads it again. The worker's timing does not change the outcome:
+    // the load ends as a load of the same file without reading ahead, and
+    // the plans read on the worker live on this thread.
     void readAheadGivesTheFileAsItIsAtLoad_data()
     {
         QTest::addColumn<QByteArray>("ahead"); // the file when read ahead; empty: none
@@ -581,11 +585,23 @@ private slots:
         RnPreferences other(false);
         other.setBlockPornType(1);
         const QByteArray otherBytes = encoded(other);
+        RnPreferences listed(false);
+        KmPlan *plan = listed.planManager()->planAtIndex(0);
+        plan->appItemsMgrCfg().blackItemsMgr()->addItem(new KmMonitorItem(QUrl::fromLocalFile("/opt/a/a"), nullptr));
+        plan->webItemsMgrCfg().blackItemsMgr()->addItem(new KmMonitorItem(QUrl("http://a.example/"), nullptr));
+        plan->regularSchedule().addItem(new KmScheduleItem);
+        const QByteArray listedBytes = encoded(listed);
+        KmTestRecord plans;
+        for (int i = 0; i < 20000; ++i)
+            plans.object(QByteArray("planArray_" + QByteArray::number(i)).constData(), KmTestRecord());
+        const QByteArray overBudget = KmTestRecord().i32("enableWebBlock", 0).object("planMgr", plans).bytes();
         QTest::newRow("unchanged") << golden << golden << false;
+        QTest::newRow("with entries") << listedBytes << listedBytes << false;
         QTest::newRow("replaced after the read") << golden << otherBytes << false;
         QTest::newRow("damaged, then mended") << damagedPlanRecord() << golden << false;
         QTest::newRow("missing, then written") << QByteArray() << golden << false;
         QTest::newRow("another file loaded first") << otherBytes << otherBytes << true;
+        QTest::newRow("over its budget") << overBudget << overBudget << false;
     }
     void readAheadGivesTheFileAsItIsAtLoad()
     {
@@ -609,10 +625,21 @@ private slots:
             QCOMPARE(encoded(first), goldenRecord().bytes());
         }
         RnPreferences expected(false);
-        QVERIFY(kmDecodeRecord(atLoad, expected));
+        const bool loads = expected.loadPreferencesFromFile(writeFile(QStringLiteral("direct.cfg"), atLoad));
         RnPreferences p(false);
-        QVERIFY(p.loadPreferencesFromFile(path));
+        QCOMPARE(p.loadPreferencesFromFile(path), loads);
         QCOMPARE(encoded(p), encoded(expected));
+        for (int i = 0; i < p.planManager()->countOfPlanArray(); ++i) {
+            KmPlan *plan = p.planManager()->planAtIndex(i);
+            QCOMPARE(plan->thread(), thread());
+            for (KmMonitorItemsMgr *list : {plan->appItemsMgrCfg().blackItemsMgr(), plan->webItemsMgrCfg().blackItemsMgr()}) {
+                QCOMPARE(list->thread(), thread());
+                for (KmMonitorItem *item : list->items())
+                    QCOMPARE(item->thread(), thread());
+            }
+            for (int w = 0; w < plan->regularSchedule().countOfItems(); ++w)
+                QCOMPARE(plan->regularSchedule().itemAtIndex(w)->thread(), thread());
+        }
     }
 
     // Small plan records that would each become a whole new plan: the read

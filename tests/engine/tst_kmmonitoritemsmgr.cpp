@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QThread>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -50,6 +53,7 @@ private slots:
     void containPath();
     void containPathFollowsChanges();
     void decodeAppends();
+    void olderGroupsMoveWithTheList();
     void readListsWriteBackTheirBytes();
     void roundTripKeepsGroups();
     void emptyGroupWritesEmptyMonitorItem();
@@ -439,6 +443,32 @@ void tst_KmMonitorItemsMgr::configRoundTrip()
     kmDecode(kmEncode(KmTestRecord([](const KmTestRecord &r) { r.putInt("other", 1); })), copy);
     QCOMPARE(copy.blockRule(), KmBlockRuleBlack);
     QCOMPARE(copy.blackItemsMgr()->countOfItems(), 2);
+}
+
+// A list read on a worker takes its older item groups, and the monitor item
+// each group made, along to the thread it is handed to.
+void tst_KmMonitorItemsMgr::olderGroupsMoveWithTheList()
+{
+    Brimwold::KmCryptItemGroup urlGroup;
+    urlGroup.AddItem(Brimwold::IKmCryptItem::MallocCryptItem("http://old.example/", Brimwold::IKmCryptItem::WebUrl));
+    const QByteArray bytes = kmEncode(KmTestRecord([&](const KmTestRecord &r) { r.putObject("m_maps_0", urlGroup); }));
+
+    QThread *const taker = QThread::currentThread();
+    std::unique_ptr<KmMonitorItemsMgr> mgr;
+    std::thread worker([&] {
+        auto read = std::make_unique<KmMonitorItemsMgr>();
+        kmDecode(bytes, *read);
+        read->moveTreeToThread(taker);
+        mgr = std::move(read);
+    });
+    worker.join();
+
+    QCOMPARE(mgr->thread(), taker);
+    const auto group = mgr->FindItemGroupForKey("http://old.example/");
+    QVERIFY(group);
+    QCOMPARE(group->thread(), taker);
+    QVERIFY(group->GetMonitorItem());
+    QCOMPARE(group->GetMonitorItem()->thread(), taker);
 }
 
 KM_TEST_MAIN_CORE(tst_KmMonitorItemsMgr)

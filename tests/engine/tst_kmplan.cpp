@@ -6,6 +6,11 @@
 #include "KmTestRecord.h"
 
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+#include <thread>
 
 #include <sstream>
 
@@ -49,6 +54,45 @@ KmMonitorItem *webItem(const char *url)
     return new KmMonitorItem(QUrl(QString::fromLatin1(url)), nullptr);
 }
 
+// The schedule group and its windows.
+void addObjectsOf(KmScheduleGroup &group, QList<QObject *> &objects)
+{
+    objects << &group;
+    for (int i = 0; i < group.countOfItems(); ++i)
+        objects << group.itemAtIndex(i);
+}
+
+// The list, its items and their own schedules.
+void addObjectsOf(KmMonitorItemsMgr &mgr, QList<QObject *> &objects)
+{
+    objects << &mgr;
+    for (KmMonitorItem *item : mgr.items()) {
+        objects << item;
+        if (item->scheduleConst().countOfItems() > 0)
+            addObjectsOf(item->schedule(), objects);
+    }
+}
+
+// Every object a plan manager's plans hold, through the plans' accessors.
+QList<QObject *> objectsOf(KmPlanMgr &mgr)
+{
+    QList<QObject *> objects{&mgr};
+    for (int p = 0; p < mgr.countOfPlanArray(); ++p) {
+        KmPlan *plan = mgr.planAtIndex(p);
+        objects << plan;
+        for (KmMonitorItemsConfig *config :
+             {&plan->appItemsMgrCfg(), &plan->webItemsMgrCfg(), &plan->keywordItemsMgrCfg()}) {
+            objects << config;
+            addObjectsOf(*config->blackItemsMgr(), objects);
+            addObjectsOf(*config->whiteItemsMgr(), objects);
+        }
+        addObjectsOf(plan->neverBlockItemsMgr(), objects);
+        addObjectsOf(plan->foreveBlockItemsMgr(), objects);
+        addObjectsOf(plan->regularSchedule(), objects);
+    }
+    return objects;
+}
+
 QStringList keysOf(KmMonitorItemsMgr &mgr)
 {
     QStringList keys;
@@ -72,6 +116,7 @@ private slots:
     void manySmallPlanRecordsAreRefused_data();
     void manySmallPlanRecordsAreRefused();
     void largeListsStayInsideTheBudget();
+    void plansReadOnAWorkerMoveWhole();
 };
 
 void tst_KmPlan::goldenBytes()
@@ -260,6 +305,51 @@ void tst_KmPlan::largeListsStayInsideTheBudget()
 
     KmPlan single;
     QVERIFY(kmDecodeRecord(newPlan(), single));
+}
+
+// Plans read on a worker and handed over live, with every object they hold,
+// on the thread that takes them: events and timers reach them there.
+void tst_KmPlan::plansReadOnAWorkerMoveWhole()
+{
+    KmPlanMgr stored;
+    for (int p = 0; p < 2; ++p) {
+        auto *plan = new KmPlan;
+        plan->appItemsMgrCfg().blackItemsMgr()->addItem(new KmMonitorItem(QUrl::fromLocalFile("/opt/a/a"), nullptr));
+        plan->appItemsMgrCfg().whiteItemsMgr()->addItem(new KmMonitorItem(QUrl::fromLocalFile("/opt/b/b"), nullptr));
+        KmMonitorItem *own = webItem("http://own.example/");
+        own->schedule().addItem(new KmScheduleItem);
+        own->setUseSelfSchedule(true);
+        plan->webItemsMgrCfg().blackItemsMgr()->addItem(own);
+        plan->webItemsMgrCfg().whiteItemsMgr()->addItem(webItem("http://white.example/"));
+        plan->neverBlockItemsMgr().addItem(webItem("http://never.example/"));
+        plan->foreveBlockItemsMgr().addItem(webItem("http://always.example/"));
+        plan->regularSchedule().addItem(new KmScheduleItem);
+        stored.addPlan(plan);
+    }
+    const QByteArray bytes = kmEncode(stored);
+
+    QThread *const taker = QThread::currentThread();
+    std::unique_ptr<KmPlanMgr> read;
+    std::thread worker([&] {
+        auto mgr = std::make_unique<KmPlanMgr>();
+        kmDecode(bytes, *mgr);
+        mgr->moveTreeToThread(taker);
+        read = std::move(mgr);
+    });
+    worker.join();
+
+    QCOMPARE(kmEncode(*read).toHex(), bytes.toHex());
+    const QList<QObject *> objects = objectsOf(*read);
+    // Per plan: itself, three configurations of two lists, four items in
+    // them, one own schedule with one window, two more lists of one item
+    // each, and the regular schedule with one window.
+    QCOMPARE(objects.size(), 1 + 2 * (1 + 3 * 3 + 4 + 2 + 2 * 2 + 2));
+    for (QObject *object : objects)
+        QCOMPARE(object->thread(), taker);
+    int ran = 0;
+    for (QObject *object : objects)
+        QTimer::singleShot(0, object, [&ran] { ++ran; });
+    QTRY_COMPARE(ran, objects.size());
 }
 
 KM_TEST_MAIN_CORE(tst_KmPlan)
