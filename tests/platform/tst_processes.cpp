@@ -12,6 +12,8 @@
 
 #include <grp.h>
 #include <csignal>
+#include <cerrno>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,8 +305,15 @@ private slots:
     // script through its interpreter, with its arguments, in its folder.
     void launchStartsTheSameProgramAgain()
     {
-        const QString script = writeScript(QStringLiteral("launch probe"), "/bin/sh", "read line || sleep 20\n");
+        // Started again, its input is empty: it then waits on a pipe that no
+        // one opens, in the shell itself. A child (a sleep) would show the
+        // script's path for a moment of its own, between fork and exec.
         const QString folder = KmTest::rootDir() + QStringLiteral("/scripts");
+        QDir().mkpath(folder);
+        const QByteArray never = QFile::encodeName(folder + QStringLiteral("/never"));
+        QVERIFY(::mkfifo(never.constData(), 0600) == 0 || errno == EEXIST);
+        const QString script =
+            writeScript(QStringLiteral("launch probe"), "/bin/sh", "read line || read line <'" + never + "'\n");
         QProcess child;
         child.setWorkingDirectory(folder);
         child.start(script, {QStringLiteral("x y"), QString()});
