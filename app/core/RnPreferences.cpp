@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFile>
 #include <QPasswordDigestor>
 #include <QSaveFile>
@@ -147,6 +148,7 @@ public:
         if (m_thread.joinable() || m_ready)
             return;
         m_path = path;
+        m_done = false;
         QThread *const taker = QThread::currentThread();
         m_thread = std::thread([this, taker] {
             m_stamp = KmPlatform::fileStamp(m_path);
@@ -164,7 +166,32 @@ public:
             }
             if (KmPlatform::fileStamp(m_path) != m_stamp)
                 m_stamp = KmFileStamp(); // changed while read: read again
+            const std::lock_guard<std::mutex> done(m_doneLock);
+            m_done = true;
+            if (m_waiter)
+                QMetaObject::invokeMethod(m_waiter, &QEventLoop::quit, Qt::QueuedConnection);
         });
+    }
+
+    // Returns once the read has finished; meanwhile the events that are not
+    // the user's input are handled.
+    void handleEventsUntilRead()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            if (!m_thread.joinable())
+                return;
+        }
+        QEventLoop loop;
+        {
+            const std::lock_guard<std::mutex> done(m_doneLock);
+            if (m_done)
+                return;
+            m_waiter = &loop;
+        }
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const std::lock_guard<std::mutex> done(m_doneLock);
+        m_waiter = nullptr;
     }
 
     // The bytes read ahead for path, once, while the file is unchanged, and
@@ -201,6 +228,9 @@ private:
 
     std::mutex m_lock;
     std::thread m_thread;
+    std::mutex m_doneLock; // the worker's end and the loop that waits for it
+    bool m_done = false;
+    QEventLoop *m_waiter = nullptr;
     bool m_ready = false;
     QString m_path;
     KmFileStamp m_stamp;
@@ -461,6 +491,11 @@ bool RnPreferences::importPreferencesFromFile(const QString &path)
 void RnPreferences::readAhead(const QString &path)
 {
     ::readAhead().start(path);
+}
+
+void RnPreferences::handleEventsUntilReadAhead()
+{
+    ::readAhead().handleEventsUntilRead();
 }
 
 bool RnPreferences::loadFromFile(const QString &path, bool import)

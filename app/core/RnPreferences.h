@@ -122,6 +122,9 @@ public:
     // the next loadPreferencesFromFile of that path takes the bytes, if the
     // file is still the one read.
     static void readAhead(const QString &path);
+    // Returns once a read ahead has finished, handling meanwhile the events
+    // that are not the user's input: windows are drawn, clicks and keys wait.
+    static void handleEventsUntilReadAhead();
     // Reads an exported configuration: as above, and only a record that holds
     // "planMgr" is a settings record. Nothing is kept aside.
     bool importPreferencesFromFile(const QString &path);

@@ -97,16 +97,16 @@ Corvanta::Corvanta(QWidget *parent)
     IKmLogConfig::Printf("main window: start-up begins");
     RnBaseFunction::cleanLogFolder(RnProductInfo::logDir());
 
-    // No window shows before the event loop runs, unless the first-run
-    // dialog does; the icon is read when it is first needed.
+    // Before the event loop runs only the tray icon shows, and the first-run
+    // dialog when there is one; the window icon is read when first needed.
     QTimer::singleShot(0, this, [] { setApplicationIcon(); });
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setApplicationName(RnProductInfo::productName());
 
-    // The settings are read while the font configuration is still loading.
-    auto *model = new RnPreferences(true);
-    model->loadPreferencesFromFile(RnProductInfo::configFilePath());
     KmPlatform::waitForFontWarmup();
+    // The icon goes to the tray first: it is drawn while the settings file
+    // is still being read, before the window that follows is built.
+    setupTrayIcon();
     ui->setupUi(this);
     setupUpdateService();
     startCrashReports();
@@ -132,9 +132,13 @@ Corvanta::Corvanta(QWidget *parent)
     // them from its own list, whatever the display server.
     connect(&KmLockSdkControl::shareControl(), &KmLockSdkControl::closeOwnWindowsRequested, &RnAppMgr::instance(),
             &RnAppMgr::closeOwnWindows, Qt::UniqueConnection);
+    // The settings file is read ahead (main); until it has been, the tray
+    // icon is drawn, and clicks and keys wait. So do the end signals: they
+    // are taken below.
+    RnPreferences::handleEventsUntilReadAhead();
+    auto *model = new RnPreferences(true);
+    model->loadPreferencesFromFile(RnProductInfo::configFilePath());
     setPreferences(model);
-
-    setupTrayIcon();
 
     // SIGTERM and SIGINT end the program as Quit does, without the password;
     // during the first run they only close the dialog, which ends it unsaved.

@@ -32,6 +32,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QFile>
 
 #include <memory>
@@ -640,6 +641,28 @@ private slots:
             for (int w = 0; w < plan->regularSchedule().countOfItems(); ++w)
                 QCOMPARE(plan->regularSchedule().itemAtIndex(w)->thread(), thread());
         }
+    }
+
+    // While a read ahead runs, the wait for it handles timers and posted
+    // events (windows get drawn); it ends with the read.
+    void waitForReadAheadHandlesEvents()
+    {
+        RnPreferences large(false);
+        KmMonitorItemsMgr *web = large.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
+        for (int i = 0; i < 100000; ++i)
+            web->addItem(new KmMonitorItem(QUrl(QStringLiteral("site%1.example.org").arg(i)), nullptr));
+        const QString path = writeFile(QStringLiteral("large.cfg"), encoded(large));
+        bool timerRan = false;
+        QTimer::singleShot(0, this, [&] { timerRan = true; });
+
+        RnPreferences::readAhead(path);
+        RnPreferences::handleEventsUntilReadAhead();
+        QVERIFY(timerRan);
+        RnPreferences p(false);
+        QVERIFY(p.loadPreferencesFromFile(path));
+        QCOMPARE(p.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()->countOfItems(), 100000);
+        // Without a read ahead it returns at once.
+        RnPreferences::handleEventsUntilReadAhead();
     }
 
     // Small plan records that would each become a whole new plan: the read

@@ -7,6 +7,9 @@
 #include "RnProductInfo.h"
 #include "RnSystemTaskMgr.h"
 
+#include "KmMonitorItem.h"
+#include "KmPlan.h"
+
 #include "KmRegistrySettings.h"
 #include "KmSharedSegment.h"
 
@@ -181,11 +184,28 @@ private slots:
         RnPreferences(false).setPassword(QStringLiteral("start-pw"));
     }
 
+    // With a large settings file the signal comes while the file is still
+    // being read and the tray icon drawn meanwhile: it waits for the program
+    // to be ready, and the save keeps every entry.
+    void endSignalAtTheVeryStartEndsInOrder_data()
+    {
+        QTest::addColumn<int>("webEntries"); // -1: no settings file
+        QTest::newRow("no settings file") << -1;
+        QTest::newRow("a large settings file") << 100000;
+    }
     void endSignalAtTheVeryStartEndsInOrder()
     {
+        QFETCH(int, webEntries);
         // The signal is sent before the program has run a line of its own:
         // it is held back (blocked) until the program takes it.
         QFile::remove(RnProductInfo::configFilePath());
+        if (webEntries >= 0) {
+            RnPreferences large(false);
+            KmMonitorItemsMgr *web = large.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
+            for (int i = 0; i < webEntries; ++i)
+                web->addItem(new KmMonitorItem(QUrl(QStringLiteral("site%1.example.org").arg(i)), nullptr));
+            QVERIFY(large.savePreferencesToFile(RnProductInfo::configFilePath()));
+        }
         RnSystemTaskMgr::instance()->setTaskMgrEnabled(false);
         QProcess p;
         prepare(p);
@@ -205,6 +225,11 @@ private slots:
         QVERIFY(QFileInfo::exists(RnProductInfo::configFilePath()));
         QVERIFY(RnSystemTaskMgr::instance()->isTaskMgrEnabled());
         QVERIFY(!guardHeld());
+        RnPreferences saved(false);
+        QVERIFY(saved.loadPreferencesFromFile(RnProductInfo::configFilePath()));
+        QCOMPARE(saved.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr()->countOfItems(),
+                 qMax(webEntries, 0));
+        QFile::remove(RnProductInfo::configFilePath());
     }
 
     // Ending the terminal the program was started from does not end it: it
