@@ -54,6 +54,13 @@ XWatch::XWatch()
         m_tray = owner->owner;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_conn, m_root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_conn, &xcb_damage_id);
+    if (damage && damage->present) {
+        Freed<xcb_damage_query_version_reply_t> v(
+            xcb_damage_query_version_reply(m_conn, xcb_damage_query_version(m_conn, 1, 1), nullptr));
+        if (v)
+            m_damageEvent = damage->first_event;
+    }
     xcb_flush(m_conn);
 }
 
@@ -93,24 +100,77 @@ bool XWatch::inTray(xcb_window_t w)
     return false;
 }
 
+// Whether the window shows a picture: three colours or more. Before the
+// client draws, the server shows the tray's background there, one or two
+// flat colours.
+bool XWatch::showsPicture(xcb_window_t w)
+{
+    Freed<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, w), nullptr));
+    if (!g || g->width == 0 || g->height == 0)
+        return false;
+    Freed<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        m_conn, xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0u), nullptr));
+    if (!image)
+        return false; // not viewable yet
+    const uint8_t *data = xcb_get_image_data(image.p);
+    const int length = xcb_get_image_data_length(image.p);
+    const int pixel = image->depth > 16 ? 4 : (image->depth > 8 ? 2 : 1);
+    const uint8_t *second = nullptr;
+    for (int i = pixel; i + pixel <= length; i += pixel) {
+        const uint8_t *p = data + i;
+        if (std::memcmp(data, p, size_t(pixel)) == 0)
+            continue;
+        if (!second)
+            second = p;
+        else if (std::memcmp(second, p, size_t(pixel)) != 0)
+            return true;
+    }
+    return false;
+}
+
+// A docked window is drawn when it first shows a picture: looked at when it
+// docks and after each drawing into it.
+void XWatch::lookAt(xcb_window_t w)
+{
+    for (int i = 0; i < m_watched.size(); ++i) {
+        if (m_watched.at(i).second != w || !showsPicture(w))
+            continue;
+        m_drawnPids.append(pidOf(w));
+        xcb_damage_destroy(m_conn, m_watched.at(i).first);
+        m_watched.removeAt(i);
+        return;
+    }
+}
+
 void XWatch::poll()
 {
     if (!m_conn)
         return;
     while (xcb_generic_event_t *ev = xcb_poll_for_event(m_conn)) {
-        switch (ev->response_type & 0x7f) {
-        case XCB_REPARENT_NOTIFY: {
+        const uint8_t type = ev->response_type & 0x7f;
+        if (type == XCB_REPARENT_NOTIFY) {
             auto *e = reinterpret_cast<xcb_reparent_notify_event_t *>(ev);
             // A window leaves the root for the tray.
-            if (e->event == m_root && e->parent != m_root && inTray(e->parent))
+            if (e->event == m_root && e->parent != m_root && inTray(e->parent)) {
                 m_dockedPids.append(pidOf(e->window));
-            break;
-        }
-        default:
-            break;
+                if (m_damageEvent) {
+                    const uint32_t damage = xcb_generate_id(m_conn);
+                    xcb_damage_create(m_conn, damage, e->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                    m_watched.append({damage, e->window});
+                    lookAt(e->window);
+                }
+            }
+        } else if (m_damageEvent && type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
+            lookAt(reinterpret_cast<xcb_damage_notify_event_t *>(ev)->drawable);
         }
         std::free(ev);
     }
+}
+
+bool XWatch::drawn(qint64 pid)
+{
+    poll();
+    return m_drawnPids.contains(pid);
 }
 
 bool XWatch::docked(qint64 pid)
@@ -123,6 +183,11 @@ void XWatch::forget()
 {
     poll();
     m_dockedPids.clear();
+    m_drawnPids.clear();
+    for (const auto &watched : qAsConst(m_watched))
+        xcb_damage_destroy(m_conn, watched.first);
+    m_watched.clear();
+    xcb_flush(m_conn);
 }
 
 bool haveDesktop()

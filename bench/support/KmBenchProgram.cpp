@@ -172,7 +172,7 @@ void startUserProcesses(int n)
     registered = true;
 }
 
-bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms)
+bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms, double *drawnMs)
 {
     watch.forget();
     runAsDesktopUser(p);
@@ -182,15 +182,22 @@ bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms)
     if (!p.waitForStarted(30000))
         return false;
     QDeadlineTimer deadline(60000);
+    bool docked = false;
     while (!deadline.hasExpired() && p.state() != QProcess::NotRunning) {
-        if (watch.docked(p.processId())) {
+        if (!docked && watch.docked(p.processId())) {
             *ms = double(timer.nsecsElapsed()) / 1e6;
+            docked = true;
+        }
+        if (docked && !drawnMs)
+            return true;
+        if (docked && watch.drawn(p.processId())) {
+            *drawnMs = double(timer.nsecsElapsed()) / 1e6;
             return true;
         }
         pollfd pfd{watch.fd(), POLLIN, 0};
         ::poll(&pfd, 1, 20);
     }
-    std::fprintf(stderr, "%s: no tray icon docked (%s)\n", qPrintable(program),
+    std::fprintf(stderr, "%s: no tray icon %s (%s)\n", qPrintable(program), docked ? "drawn" : "docked",
                  p.state() == QProcess::NotRunning ? "it ended" : "time-out");
     endTray(p);
     return false;

@@ -46,8 +46,9 @@ void startUserProcesses(int n = -1);
 class XWatch;
 // Starts program and waits until its tray icon has docked in the display's
 // tray; false when it did not within a minute (it is then ended). ms gets
-// the time from the start.
-bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms);
+// the time from the start. With drawnMs, it waits on until the icon is drawn
+// too, and drawnMs gets that time.
+bool startDocked(QProcess &p, const QString &program, XWatch &watch, double *ms, double *drawnMs = nullptr);
 
 // Use of a running process in one window of time, all its threads.
 struct Usage
