@@ -3,10 +3,13 @@
 #include "KmCodeObject.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 // A record whose entries a test writes by hand, to build stored input that
 // the classes themselves never write.
@@ -43,4 +46,21 @@ inline void kmDecode(const QByteArray &bytes, KmCodeObject &object)
 {
     std::istringstream in(std::string(bytes.constData(), size_t(bytes.size())), std::ios::binary);
     in >> object;
+}
+
+// A new T read from bytes on a worker thread, which then hands it, with
+// everything it holds, to the calling thread (moveTreeToThread).
+template <typename T>
+std::unique_ptr<T> kmDecodeOnWorker(const QByteArray &bytes)
+{
+    QThread *const taker = QThread::currentThread();
+    std::unique_ptr<T> read;
+    std::thread worker([&] {
+        auto object = std::make_unique<T>();
+        kmDecode(bytes, *object);
+        object->moveTreeToThread(taker);
+        read = std::move(object);
+    });
+    worker.join();
+    return read;
 }

@@ -8,11 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QThread>
 #include <QTemporaryDir>
 
-#include <memory>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -454,15 +451,7 @@ void tst_KmMonitorItemsMgr::olderGroupsMoveWithTheList()
     const QByteArray bytes = kmEncode(KmTestRecord([&](const KmTestRecord &r) { r.putObject("m_maps_0", urlGroup); }));
 
     QThread *const taker = QThread::currentThread();
-    std::unique_ptr<KmMonitorItemsMgr> mgr;
-    std::thread worker([&] {
-        auto read = std::make_unique<KmMonitorItemsMgr>();
-        kmDecode(bytes, *read);
-        read->moveTreeToThread(taker);
-        mgr = std::move(read);
-    });
-    worker.join();
-
+    const std::unique_ptr<KmMonitorItemsMgr> mgr = kmDecodeOnWorker<KmMonitorItemsMgr>(bytes);
     QCOMPARE(mgr->thread(), taker);
     const auto group = mgr->FindItemGroupForKey("http://old.example/");
     QVERIFY(group);

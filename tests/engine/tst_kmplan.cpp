@@ -9,9 +9,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <memory>
-#include <thread>
-
 #include <sstream>
 
 namespace {
@@ -329,14 +326,7 @@ void tst_KmPlan::plansReadOnAWorkerMoveWhole()
     const QByteArray bytes = kmEncode(stored);
 
     QThread *const taker = QThread::currentThread();
-    std::unique_ptr<KmPlanMgr> read;
-    std::thread worker([&] {
-        auto mgr = std::make_unique<KmPlanMgr>();
-        kmDecode(bytes, *mgr);
-        mgr->moveTreeToThread(taker);
-        read = std::move(mgr);
-    });
-    worker.join();
+    const std::unique_ptr<KmPlanMgr> read = kmDecodeOnWorker<KmPlanMgr>(bytes);
 
     QCOMPARE(kmEncode(*read).toHex(), bytes.toHex());
     const QList<QObject *> objects = objectsOf(*read);
