@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -245,16 +246,17 @@ void RnBrowserItemMgr::resetValueInBackground()
     IKmLogConfig::Printf("Start check Extension");
     const bool chromeRunning = RnProductInfo::chromeRunning();
     const QStringList wanted = wantedNames(chromeRunning);
-    // The manager outlives the pool's threads: the application waits for
-    // them before it ends.
-    QThreadPool::globalInstance()->start([this, chromeRunning, wanted, detection] {
+    // The answer goes through the application, which waits for the pool's
+    // threads before it ends; the manager may be gone by then.
+    QPointer<RnBrowserItemMgr> self(this);
+    QThreadPool::globalInstance()->start([self, chromeRunning, wanted, detection] {
         const QStringList found = installedBrowserNames(wanted);
         QMetaObject::invokeMethod(
-            this,
-            [this, chromeRunning, found, detection] {
+            QCoreApplication::instance(),
+            [self, chromeRunning, found, detection] {
                 // A detection started since then has the newer answer.
-                if (detection == m_detection)
-                    applyDetection(chromeRunning, found);
+                if (self && detection == self->m_detection)
+                    self->applyDetection(chromeRunning, found);
             },
             Qt::QueuedConnection);
     });

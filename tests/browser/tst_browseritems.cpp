@@ -317,6 +317,14 @@ void TestBrowserItems::laterDetectionWins()
     QCoreApplication::processEvents();
     QCOMPARE(typesOf(mgr), QStringLiteral("4"));
     QCOMPARE(log.lines.count(QStringLiteral("End check Extension")), 1);
+
+    // A manager gone before the answer comes takes none.
+    auto *gone = new RnBrowserItemMgr;
+    gone->resetValueInBackground();
+    delete gone;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.lines.count(QStringLiteral("End check Extension")), 1);
 }
 
 void TestBrowserItems::detectionStopsOnceComplete()
