@@ -41,6 +41,23 @@ QList<qint32> pidsWithPath(const QString &path)
     return pids;
 }
 
+// Starts program in folder, until it reads its input: the process list and
+// the executable path name it as expected.
+void startAndLookAt(const QString &folder, const QString &program, const QStringList &args, const QString &expected)
+{
+    QProcess child;
+    child.setWorkingDirectory(folder);
+    child.start(program, args);
+    QVERIFY(child.waitForStarted());
+    const auto pid = qint32(child.processId());
+    // The new program's command line is set up just after the exec is
+    // reported.
+    QTRY_COMPARE(pathOf(pid), expected);
+    QCOMPARE(processes().executablePath(pid), expected);
+    child.closeWriteChannel();
+    QVERIFY(child.waitForFinished(10000));
+}
+
 // A script file of this test process; "#!" + interpreter unless empty.
 QString writeScript(const QString &name, const QByteArray &interpreter, const QByteArray &body)
 {
@@ -227,17 +244,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
-        QProcess child;
-        child.setWorkingDirectory(KmTest::rootDir() + QStringLiteral("/scripts"));
-        child.start(program, args);
-        QVERIFY(child.waitForStarted());
-        const auto pid = qint32(child.processId());
-        // The new program's command line is set up just after the exec is
-        // reported.
-        QTRY_COMPARE(pathOf(pid), expected);
-        QCOMPARE(processes().executablePath(pid), expected);
-        child.closeWriteChannel();
-        QVERIFY(child.waitForFinished(10000));
+        startAndLookAt(KmTest::rootDir() + QStringLiteral("/scripts"), program, args, expected);
     }
 
     // The dynamic loader that runs a program is that program: locking the
@@ -264,15 +271,7 @@ private slots:
             QSKIP("no dynamic loader in /lib64");
         const QString loader = QStringLiteral("/lib64/") + loaders.first();
         QVERIFY(isDynamicLoader(loader));
-        QProcess child;
-        child.setWorkingDirectory(QStringLiteral("/bin"));
-        child.start(loader, args);
-        QVERIFY(child.waitForStarted());
-        const auto pid = qint32(child.processId());
-        QTRY_COMPARE(pathOf(pid), expected);
-        QCOMPARE(processes().executablePath(pid), expected);
-        child.closeWriteChannel();
-        QVERIFY(child.waitForFinished(10000));
+        startAndLookAt(QStringLiteral("/bin"), loader, args, expected);
     }
 
     void loaderArguments_data()
