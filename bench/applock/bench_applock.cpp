@@ -6,6 +6,7 @@
 // built grid and the opening of the schedule editor on 100 entries, with
 // resident memory.
 #include "KmBenchHome.h"
+#include "KmBenchPages.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -39,17 +40,6 @@ const QSize kWindow(900, 640);
 // The folder of the program files, shared with the child processes.
 QString g_progs;
 
-long residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 QString programPath(int i)
 {
     return g_progs + QStringLiteral("/tool%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -72,20 +62,7 @@ void writePrograms(int count)
 void showAndWait(QWidget &window)
 {
     window.resize(kWindow);
-    window.show();
-    QElapsedTimer t;
-    t.start();
-    while ((!window.windowHandle() || !window.windowHandle()->isExposed()) && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-}
-
-// Pending layouts run, then the window is drawn and put on the display.
-void drawn(QWidget &window)
-{
-    QCoreApplication::processEvents();
-    window.repaint();
-    QCoreApplication::processEvents();
+    KmBench::showExposed(window);
 }
 
 // One first build of the page's grid; prints "first again" in ms.
@@ -100,13 +77,13 @@ int childOurs(int count)
     QElapsedTimer t;
     t.start();
     page.setPreferences(&prefs);
-    drawn(page);
+    KmBench::drawNow(page);
     const double first = t.nsecsElapsed() / 1e6;
     t.restart();
     page.listView()->reloadData();
-    drawn(page);
+    KmBench::drawNow(page);
     const double again = t.nsecsElapsed() / 1e6;
-    std::printf("%.3f %.3f %ld\n", first, again, residentKiB());
+    std::printf("%.3f %.3f %ld\n", first, again, KmBench::ownResidentKiB());
     return page.listView()->count() == count + 1 ? 0 : 1;
 }
 
@@ -137,8 +114,8 @@ int childPeer(int count)
         tile->show();
     }
     canvas->resize(kWindow.width() - 20, 10 + ((count + columns - 1) / columns) * 121);
-    drawn(window);
-    std::printf("%.3f 0 %ld\n", t.nsecsElapsed() / 1e6, residentKiB());
+    KmBench::drawNow(window);
+    std::printf("%.3f 0 %ld\n", t.nsecsElapsed() / 1e6, KmBench::ownResidentKiB());
     return 0;
 }
 
@@ -173,7 +150,7 @@ void scheduleEditor()
         item->setStartTime(QTime(i % 24, 0).addSecs(-60 * (i % 24 == 0 ? 0 : 1)));
         group.addItem(item);
     }
-    const long before = residentKiB();
+    const long before = KmBench::ownResidentKiB();
     RnScheduleWndCtr editor;
     editor.setScheduleGroup(&group);
     std::vector<double> opens;
@@ -181,14 +158,14 @@ void scheduleEditor()
     for (int i = 0; i < 5; ++i) {
         t.start();
         editor.showSchedule();
-        drawn(editor);
+        KmBench::drawNow(editor);
         opens.push_back(t.nsecsElapsed() / 1e6);
         editor.hide();
         QCoreApplication::processEvents();
     }
     std::printf("schedule editor opened on 100 entries, first: %.1f ms, again: %s\n", opens.front(),
                 qPrintable(KmBench::msText(KmBench::spread({opens.begin() + 1, opens.end()}))));
-    std::printf("resident memory of the editor with 100 rows: %ld KiB\n", residentKiB() - before);
+    std::printf("resident memory of the editor with 100 rows: %ld KiB\n", KmBench::ownResidentKiB() - before);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // decode of a plan with a large web list and the program lookup over an App
 // Lock list, per item.
 #include "KmBenchHome.h"
+#include "KmBenchPages.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsMgr.h"
 #include "KmPlan.h"
@@ -35,37 +36,10 @@ namespace {
 using KmBench::msText;
 using KmBench::spread;
 
-QString siteName(int i)
-{
-    static const char *const words[] = {"news", "shop", "games", "video", "mail", "social", "forum", "sport"};
-    static const char *const ends[] = {".com", ".org", ".net", ".example", ".co.uk"};
-    return QStringLiteral("%1-%2%3%4")
-        .arg(QLatin1String(words[i % 8]), QLatin1String(words[(i / 8) % 8]))
-        .arg(i)
-        .arg(QLatin1String(ends[i % 5]));
-}
-
 void fill(KmMonitorItemsMgr &list, int count)
 {
     for (int i = 0; i < count; ++i)
-        list.addItem(new KmMonitorItem(QUrl(siteName(i), QUrl::TolerantMode), nullptr));
-}
-
-void waitExposed(QWidget &w)
-{
-    w.show();
-    QElapsedTimer t;
-    t.start();
-    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-}
-
-void drawn(QWidget &w)
-{
-    QCoreApplication::processEvents();
-    w.repaint();
-    QCoreApplication::processEvents();
+        list.addItem(new KmMonitorItem(QUrl(KmBench::siteName(i), QUrl::TolerantMode), nullptr));
 }
 
 // Rounds of a timed step: three, or one when a step takes over 5 s.
@@ -90,25 +64,25 @@ void exceptionLists(int count)
     fill(list, count);
     RnExceptionsWndCtr dialog;
     dialog.resize(492, 514);
-    waitExposed(dialog);
+    KmBench::showExposed(dialog);
     RnWebListCtr *editor = dialog.blockListCtr();
     auto *rows = editor->findChild<QListWidget *>(QStringLiteral("listWidget"));
 
     // Shown anew, as after every change of the list.
     const KmBench::Spread shown = timed([&] {
         dialog.setPreferences(&prefs);
-        drawn(dialog);
+        KmBench::drawNow(dialog);
     });
     QListWidget plain;
     plain.resize(492, 514);
-    waitExposed(plain);
+    KmBench::showExposed(plain);
     QStringList names;
     for (const auto &entry : *list.GetItemsMapPtr())
         names << entry.second->name();
     const KmBench::Spread plainShown = timed([&] {
         plain.clear();
         plain.addItems(names);
-        drawn(plain);
+        KmBench::drawNow(plain);
     });
     plain.hide();
     std::printf("lists %d entries: exception list shown anew until drawn: %s; a plain list of as many rows: %s\n",
@@ -138,7 +112,7 @@ void exceptionLists(int count)
     t.start();
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(editor, &del);
-    drawn(dialog);
+    KmBench::drawNow(dialog);
     std::printf(
         "lists %d entries: exception list, every row selected and deleted (saved included): %.1f ms (%d left)\n", count,
         t.nsecsElapsed() / 1e6, list.countOfItems());

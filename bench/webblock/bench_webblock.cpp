@@ -7,6 +7,7 @@
 // and the time to add one entry (save and announce included) where the web
 // rules leave room for it.
 #include "KmBenchHome.h"
+#include "KmBenchPages.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -40,27 +41,6 @@ const int kFirstRows = 8;
 const int kWhole = 1000;
 const int kWaitAll = 100;
 
-long residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-QString siteName(int i)
-{
-    static const char *const words[] = {"news", "shop", "games", "video", "mail", "social", "forum", "sport"};
-    static const char *const ends[] = {".com", ".org", ".net", ".example", ".co.uk"};
-    return QStringLiteral("%1-%2%3%4")
-        .arg(QLatin1String(words[i % 8]), QLatin1String(words[(i / 8) % 8]))
-        .arg(i)
-        .arg(QLatin1String(ends[i % 5]));
-}
-
 template <typename Done> double waitFor(Done done, int timeoutMs = 600000)
 {
     QElapsedTimer timer;
@@ -68,20 +48,6 @@ template <typename Done> double waitFor(Done done, int timeoutMs = 600000)
     while (!done() && timer.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     return timer.nsecsElapsed() / 1e6;
-}
-
-void waitExposed(QWidget &w)
-{
-    w.show();
-    waitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 10000);
-    QCoreApplication::processEvents();
-}
-
-void drawn(QWidget &w)
-{
-    QCoreApplication::processEvents();
-    w.repaint();
-    QCoreApplication::processEvents();
 }
 
 // The rows on view show entries that match the text (and not the rows of a
@@ -109,34 +75,34 @@ void run(int entries)
     RnPreferences prefs(false);
     KmMonitorItemsMgr *web = prefs.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
     for (int i = 0; i < entries; ++i)
-        web->addItem(new KmMonitorItem(QUrl(siteName(i), QUrl::TolerantMode), nullptr));
+        web->addItem(new KmMonitorItem(QUrl(KmBench::siteName(i), QUrl::TolerantMode), nullptr));
     QStringList names;
     for (const auto &entry : *web->GetItemsMapPtr())
         names << entry.second->name();
-    const long before = residentKiB();
+    const long before = KmBench::ownResidentKiB();
 
     RnWebBlockCtr page;
     page.resize(562, 355);
-    waitExposed(page);
+    KmBench::showExposed(page);
     auto *list = page.findChild<QListWidget *>("listWidget");
     QElapsedTimer timer;
     timer.start();
     page.setPreferences(&prefs);
     waitFor([&] { return list->count() > 0; });
-    drawn(page);
+    KmBench::drawNow(page);
     std::printf("webblock %d entries: first rows listed: %.1f ms (%d rows)\n", entries, timer.nsecsElapsed() / 1e6,
                 list->count());
 
     QListWidget plain;
     plain.resize(562, 300);
-    waitExposed(plain);
+    KmBench::showExposed(plain);
     auto *search = page.findChild<QLineEdit *>("lineEdit");
     const QList<Search> searches = {
         {"1 letter", QStringLiteral("s")},
         {"a word", QStringLiteral("news")},
         {"two words", QStringLiteral("games-video")},
         {"words and digits", QStringLiteral("mail-forum1")},
-        {"a whole name", siteName(entries - 1)},
+        {"a whole name", KmBench::siteName(entries - 1)},
     };
     for (const Search &s : searches) {
         std::vector<double> first, all, plainFirst, plainAll;
@@ -152,7 +118,7 @@ void run(int entries)
             timer.restart();
             search->setText(s.text);
             waitFor([&] { return showsMatches(list, s.text); });
-            drawn(page);
+            KmBench::drawNow(page);
             first.push_back(timer.nsecsElapsed() / 1e6);
 
             // The plain scan of the same names into a plain list.
@@ -165,14 +131,14 @@ void run(int entries)
                     if (found.size() == kFirstRows) {
                         plain.clear();
                         plain.addItems(found);
-                        drawn(plain);
+                        KmBench::drawNow(plain);
                         plainFirst.push_back(p.nsecsElapsed() / 1e6);
                     }
                 }
             }
             plain.clear();
             plain.addItems(found);
-            drawn(plain);
+            KmBench::drawNow(plain);
             plainAll.push_back(p.nsecsElapsed() / 1e6);
             if (found.size() < kFirstRows)
                 plainFirst.push_back(plainAll.back());
@@ -181,7 +147,7 @@ void run(int entries)
                 waitFor([&] {
                     return page.resultCount() == matches && list->count() == matches && showsMatches(list, s.text);
                 });
-                drawn(page);
+                KmBench::drawNow(page);
                 all.push_back(timer.nsecsElapsed() / 1e6);
             }
         }
@@ -215,7 +181,7 @@ void run(int entries)
     }
     plain.hide();
     search->clear();
-    std::printf("webblock %d entries: resident memory: %ld KiB (list alone %ld KiB)\n", entries, residentKiB(), before);
+    std::printf("webblock %d entries: resident memory: %ld KiB (list alone %ld KiB)\n", entries, KmBench::ownResidentKiB(), before);
 
     // Past the browsers' 1 MB message the page refuses the entry with a
     // warning, which would wait for the user.

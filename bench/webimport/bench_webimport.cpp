@@ -8,6 +8,7 @@
 // export of 100,000 entries beside one walk of the list writing the same
 // file.
 #include "KmBenchHome.h"
+#include "KmBenchPages.h"
 #include "KmMonitorItem.h"
 #include "KmMonitorItemsConfig.h"
 #include "KmMonitorItemsMgr.h"
@@ -75,23 +76,6 @@ QString writeImportFile(int lines)
     return path;
 }
 
-void waitExposed(QWidget &w)
-{
-    w.show();
-    QElapsedTimer t;
-    t.start();
-    while ((!w.windowHandle() || !w.windowHandle()->isExposed()) && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-}
-
-void drawn(QWidget &w)
-{
-    QCoreApplication::processEvents();
-    w.repaint();
-    QCoreApplication::processEvents();
-}
-
 template <typename Busy> void waitWhile(Busy busy)
 {
     QElapsedTimer t;
@@ -126,7 +110,7 @@ void webBlockImport(int lines)
         KmMonitorItemsMgr *web = prefs.planManager()->planAtIndex(0)->webItemsMgrCfg().blackItemsMgr();
         RnWebBlockCtr page;
         page.resize(562, 355);
-        waitExposed(page);
+        KmBench::showExposed(page);
         page.setPreferences(&prefs);
         peakReset = resetPeak();
         before = statusKiB("VmRSS:");
@@ -134,7 +118,7 @@ void webBlockImport(int lines)
         t.start();
         page.importMenu()->actions().first()->trigger();
         waitWhile([&] { return page.importRunning(); });
-        drawn(page);
+        KmBench::drawNow(page);
         ours.push_back(t.nsecsElapsed() / 1e6);
         peak = statusKiB("VmHWM:");
         entries = web->countOfItems();
@@ -169,13 +153,13 @@ void exceptionImport(int lines)
         RnExceptionsWndCtr dialog;
         dialog.resize(492, 514);
         dialog.setPreferences(&prefs);
-        waitExposed(dialog);
+        KmBench::showExposed(dialog);
         RnWebListCtr *editor = dialog.blockListCtr();
         QElapsedTimer t;
         t.start();
         editor->importTextFile(path);
         waitWhile([&] { return editor->importRunning(); });
-        drawn(dialog);
+        KmBench::drawNow(dialog);
         ours.push_back(t.nsecsElapsed() / 1e6);
         shown = editor->findChild<QListWidget *>(QStringLiteral("listWidget"))->count();
         dialog.hide();
@@ -186,10 +170,10 @@ void exceptionImport(int lines)
             names << entry.second->name();
         QListWidget plain;
         plain.resize(492, 514);
-        waitExposed(plain);
+        KmBench::showExposed(plain);
         t.restart();
         plain.addItems(names);
-        drawn(plain);
+        KmBench::drawNow(plain);
         floor.push_back(t.nsecsElapsed() / 1e6);
     }
     RnDialogSeam::setHandler({});
